@@ -333,6 +333,13 @@ bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
     cheque_.TipoCheque = opt_folha->isChecked() ? int(TipoCheque::FolhaAvulsa) : int(TipoCheque::FormularioContinuo);
     cheque_.NumeroConta = codigoConta();
     cheque_.ChequePosse = cbo_cheque_posse->currentIndex() < 0 ? 0 : cbo_cheque_posse->currentData().toInt();
+    if (novo && cheque_.Numero == proposto_ && cheque_.NumeroConta == contaProposta_) {
+        // The number the screen proposed may have gone to another workstation's cheque since: it
+        // is proposed again here, with the cheques' writes of every other workstation held until
+        // this save ends. A number typed by hand is the sheet's own and stays as typed.
+        if (!gConexao->TravaEscritas(QStringLiteral("Cheque_Folha"))) return false;
+        cheque_.Numero = Format(cheque_.BuscaProximoNumero(gEmpresa, cheque_.NumeroConta), QStringLiteral("000000"));
+    }
     const bool gravou = novo ? cheque_.Incluir() : cheque_.Alterar(gEmpresa, dataLembrada_, numeroLembrado_);
     if (!gravou) return false;
     dataLembrada_ = cheque_.Data;
@@ -399,7 +406,9 @@ bool frm_emissao_cheques_folhas::PesquisaRegistro()
 void frm_emissao_cheques_folhas::cbo_conta_LostFocus()
 {
     if (estado() != Estado::Incluindo || cbo_conta->currentIndex() < 0) return;
-    txt_numero->setText(Format(cheque_.BuscaProximoNumero(gEmpresa, codigoConta()), QStringLiteral("000000")));
+    proposto_ = Format(cheque_.BuscaProximoNumero(gEmpresa, codigoConta()), QStringLiteral("000000"));
+    contaProposta_ = codigoConta();
+    txt_numero->setText(proposto_);
     if (!kvt::shell::DataDoCampo(msk_data_emissao).isValid()) {
         msk_data_emissao->setText(textoData(gDataDef));
         msk_data_vencimento->setText(msk_data_emissao->text());

@@ -454,36 +454,14 @@ int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const
     return IncluiMovimentoCaixaDuplicata(valor, emissao, documento, cliente, avisos_);
 }
 
-bool movimento_duplicata_receber::ConfereMostrado(cDuplicataReceber& atual)
-{
-    atual = dup_;
-    if (!atual.LocalizarCodigoParaAtualizar()) {
-        sumiu_ = true;
-        return false;
-    }
-    // The entry's number is no choice of the clerk's: a re-run at another station renumbers it.
-    cDuplicataReceber mostrado = dup_;
-    mostrado.NumeroMovimento = atual.NumeroMovimento;
-    if (atual.MesmosValores(mostrado)) return true;
-    alterado_ = true;
-    dup_ = atual;
-    MostraRegistro();
-    return false;
-}
+// The entry's number is no choice of the clerk's: a re-run at another station renumbers it, and
+// the entry withdrawn is the one the stored bill names.
+static const QStringList kLivresDuplicata{QStringLiteral("Numero do Movimento")};
 
-bool movimento_duplicata_receber::MostraFalhaGravacao()
+// A bill leaves its table when it is settled as well as when it is deleted.
+QString movimento_duplicata_receber::MensagemRegistroExcluido() const
 {
-    if (!alterado_ && !sumiu_) return false;
-    ui::MsgBox(MensagemExclusaoRecusada(), ui::vbExclamation, QStringLiteral("Atenção!"));
-    alterado_ = sumiu_ = false;
-    return true;
-}
-
-QString movimento_duplicata_receber::MensagemExclusaoRecusada() const
-{
-    if (alterado_) return kvt::records::TextoRegistroAlterado();
-    if (sumiu_) return QStringLiteral("Esta duplicata já foi baixada ou excluída em outra estação.");
-    return QStringLiteral("Não foi possível excluir este registro!");
+    return QStringLiteral("Esta duplicata já foi baixada ou excluída em outra estação.");
 }
 
 namespace {
@@ -497,7 +475,6 @@ namespace {
 bool movimento_duplicata_receber::GravaRegistro(bool novo)
 {
     avisos_.clear();
-    alterado_ = sumiu_ = false;
     cDuplicataReceber d;
     PreencheRegistro(d);
     if (novo) {
@@ -525,11 +502,14 @@ bool movimento_duplicata_receber::GravaRegistro(bool novo)
                                         avisos_))
             recusaDup(avisos_, QStringLiteral("Não foi possível incluir este registro!"));
     } else {
-        // The change follows the bill as stored: the entry it names now is the one withdrawn.
-        cDuplicataReceber atual;
-        if (!TravaDuplicatas() || !ConfereMostrado(atual)) return false;
+        // The change follows the bill as stored (one changed, settled or deleted at another
+        // workstation since it was shown is refused): the entry it names now is the one withdrawn.
+        cDuplicataReceber gravado;
+        if (!TravaDuplicatas() || !ConfereGravado(gravado, dup_, kLivresDuplicata)) return false;
         RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
         d.NumeroDocumento = documento_;
+        gravado.AplicaEdicoes(dup_, d);
+        d = gravado;
         // A settlement's remainder posts nothing: the settled bill's issue posting holds the debt.
         d.NumeroMovimento = BaixaDoRestante(gEmpresa, documento_) > 0
                                 ? 0
@@ -561,11 +541,11 @@ bool movimento_duplicata_receber::ConfirmaExclusao()
 bool movimento_duplicata_receber::ExcluiRegistro()
 {
     avisos_.clear();
-    alterado_ = sumiu_ = false;
     // The notes' lock, then the bills' guard, as a new bill takes them; the bill as stored decides
     // which entry goes and which notes come back.
     cDuplicataReceber d;
-    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento")) || !TravaDuplicatas() || !ConfereMostrado(d))
+    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento")) || !TravaDuplicatas() ||
+        !ConfereGravado(d, dup_, kLivresDuplicata))
         return false;
     RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
     if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?"),

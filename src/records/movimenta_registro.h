@@ -6,6 +6,7 @@
 // not found.
 
 #include "platform/db/conexao.h"
+#include "records/registro.h"
 
 #include <QString>
 
@@ -22,6 +23,12 @@ inline QString TextoRegistroAlterado()
 // The system's words for a row deleted (or settled out of its table) at another workstation since
 // it was shown.
 inline QString TextoRegistroExcluido() { return QStringLiteral("Este registro foi excluído em outra estação."); }
+
+// What a screen tells when Registro::ReleMostrado refused its change or deletion.
+inline QString TextoReleitura(Releitura r)
+{
+    return r == Releitura::Alterado ? TextoRegistroAlterado() : TextoRegistroExcluido();
+}
 
 // Inside a transaction: reads again, under lock, the row of the key `atual` holds (left with the
 // stored values); Alterado when `mostrado` (the copy the screen showed, or null) differs from it.

@@ -11,6 +11,7 @@
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
+#include "support/duas_estacoes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -365,6 +366,24 @@ TEST_F(MovimentoCaixa, AProgramKilledInTheMiddleLeavesNothingHalfWritten)
             break;
         }
     }
+}
+
+// A manual entry another workstation changed or deleted while this screen showed it is never
+// written back from the screen.
+TEST_F(MovimentoCaixa, AnEntryChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { lanca(QDate(2024, 6, 13), "10", "111010001", "311010001"); },
+         .tela = [] { return std::make_unique<movimento_caixa>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_valor"), QStringLiteral("11,25")); },
+         .perguntaExclusao = QStringLiteral("Deseja Realmente Excluir Este Registro?"),
+         .limpa = {QStringLiteral("DELETE FROM Movimento_Caixa")},
+         .alteraLa = {QStringLiteral("UPDATE Movimento_Caixa SET Valor = 12")},
+         .excluiLa = {QStringLiteral("DELETE FROM Movimento_Caixa")},
+         .linhas = [this] { return caixa(); }},
+        *outra, ui);
 }
 
 }  // namespace

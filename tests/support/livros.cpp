@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "records/schema.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "platform/clock.h"
@@ -54,7 +55,9 @@ struct Entrada {
     QString credito;
     QString complemento;
     int tipoLancamento = 0; // the cash book's entry type (2: automatic)
-    int origem = 0;         // the ledger's origin code (0: posted from a menu, not an island-cash call)
+    int origem = 0;         // the ledger's origin code (a screen's own from its menu, or an island-cash call's)
+    int ecf = 0;            // the ledger's till (0: written before the tills kept it)
+    QString documento;      // the ledger's document text
     QStringList fontes;     // the sources naming it, as told in a message
     Currency somaFontes;    // what the sources sharing it add up to
     bool compartilhada = false;
@@ -92,10 +95,12 @@ struct Fonte {
     const char* colunaPeriodo = nullptr;
     const char* colunaIlha = nullptr;
     // The ledger's cash type of the entry. Where the row determines it, the type it names (0: this
-    // row does not). Else the type its screen posts from the menu (origin 0); an island-cash call
-    // passes its own, which no row keeps (and the call's reader takes any whole number): not told.
+    // row does not). Else the type its screen posts from the menu (the screen's own origin); an
+    // island-cash call passes its own type and origin, which no row keeps (and the call's reader
+    // takes any whole number): not told.
     std::function<int(const Linha&)> tipoDaLinha = nullptr;
     int tipoDoMenu = 0;
+    int origemDoMenu = 0;
     // Columns computed beside the row's own (the table is read as `t`).
     const char* colunasExtras = nullptr;
     // Whether the row must post (null: the row posts when it names an entry; the Fonte's comment
@@ -162,6 +167,7 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
             .colunaPeriodo = "Periodo",
             .colunaIlha = "Numero da Ilha",
             .tipoDoMenu = 2,
+            .origemDoMenu = 5,
             // A cheque typed in (movement type 3) posts nothing from its screen; the re-posting
             // gives it an entry, then checked as any.
             .deveLancar = [](const Linha& l) {
@@ -312,6 +318,8 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::Afericao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
+         .tipoDoMenu = 2,
+         .origemDoMenu = 4,
          .nome = [](const Linha& l) { return QStringLiteral("aferição bomba %1").arg(l.inteiro("Codigo da Bomba")); }},
         // The fuelling notes of a sale, open or settled, under the entry of their coupon item
         // (several items of one shop note share one).
@@ -479,9 +487,9 @@ const std::vector<Especie>& especies()
             l.push_back({especieDoConstrutor(chave), true});
         // A card's kind is "CAR" and its brand's two digits: every brand's.
         l.push_back({chave_pista::Cartao(0).left(3), true});
-        // From totals, each summed against its sources (confereTotais): oils of a sub-stock, a
-        // fuelling's authorised discount, the loyalty and postal card discounts, the till's sundry
-        // cash and at-sight cheques, the pump reading's fuel sales.
+        // From totals, each summed against its sources (confereTotais, confereCupons): oils of a
+        // sub-stock, a fuelling's authorised discount, the loyalty and postal card discounts, the
+        // till's sundry cash and at-sight cheques, the pump reading's fuel sales.
         for (const char* inicio : {"LUBRI|@|", "DESC.ABAST|@|", "C.FID|@|", "C.CORREIOS|@|", "CX.PISTA DIV.|@|", "BOMBA|@|"})
             l.push_back({QString::fromLatin1(inicio), false});
         return l;
@@ -522,13 +530,14 @@ std::map<ChaveLubri, Currency> vendasDeProduto(kvt::db::cConexao& con, int empre
         vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(), rs.at(i, 4).toInt()}] +=
             rs.at(i, 5).toCurrency();
     // Less what the copies of till sales booked into the sales (island 1; the coupons' under cash
-    // type 2, the shop's under 1), which posts nothing: the tills posted their own.
+    // type 2, the shop's under 1), which posts nothing: the tills posted their own. The rows the
+    // tills' own postings keep there beside their sale lines are of sales that did post.
     const Recordset copias = con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, Origem, [Codigo do Tipo do SubEstoque], [Valor Total]"
-                                                              " FROM Venda_Transferida_Lubrificante WHERE Empresa = ?"),
-                                               {empresa});
+                                                              " FROM Venda_Transferida_Lubrificante WHERE Empresa = ? AND Origem IN (?, ?)"),
+                                               {empresa, int(OrigemCopiaCupom), int(OrigemCopiaConveniencia)});
     if (copias.failed()) *falha = copias.error();
     for (int i = 0; i < copias.count(); ++i)
-        vendas[{copias.at(i, 0).toDate(), copias.at(i, 1).toInt(), 1, copias.at(i, 2).toInt() == 1 ? 2 : 1, copias.at(i, 3).toInt()}] -=
+        vendas[{copias.at(i, 0).toDate(), copias.at(i, 1).toInt(), 1, copias.at(i, 2).toInt() == OrigemCopiaCupom ? 2 : 1, copias.at(i, 3).toInt()}] -=
             copias.at(i, 4).toCurrency();
     return vendas;
 }
@@ -573,6 +582,7 @@ public:
         for (const Fonte& f : fontes()) confereFonte(f);
         confereEntradas();
         confereTotais();
+        confereCupons();
         confereNotasFaturadas();
         confereRestantes();
         confereDescontosDeNota();
@@ -665,6 +675,8 @@ private:
                 e.ilha = x.inteiro("Numero da Ilha");
                 e.tipo = x.inteiro("Tipo do Movimento");
                 e.origem = x.inteiro("Origem");
+                e.ecf = x.inteiro("Codigo da Ecf");
+                e.documento = x.texto("Numero do Documento");
             } else {
                 e.historico = x.inteiro("Codigo do Historico");
                 e.tipoLancamento = x.inteiro("Codigo do Tipo de Movimento");
@@ -746,7 +758,7 @@ private:
         const int daLinha = f.tipoDaLinha ? f.tipoDaLinha(x) : 0;
         if (daLinha > 0) {
             if (e.tipo != daLinha) erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(daLinha).arg(e.tipo));
-        } else if (f.tipoDoMenu && e.origem == 0) {
+        } else if (f.tipoDoMenu && e.origem == f.origemDoMenu) {
             if (e.tipo != f.tipoDoMenu)
                 erro(onde + QStringLiteral("tipo de caixa %1 no lançamento, %2 o do menu").arg(e.tipo).arg(f.tipoDoMenu));
         }
@@ -862,13 +874,16 @@ private:
         // Fuel sales of a till's pump reading: per date, shift and sub-cash, the pump movement's
         // coupon copy at price times litres, in cents per nozzle. A reading (sub-cash 999 until
         // the shift's cash renumbers it) always posts; other sub-cash readings are typed, not
-        // posted, and are summed only where an entry names them.
+        // posted, and are summed only where an entry names them. The closing posts them to the
+        // oils-and-sundries cash type (2).
         {
             using K = ChaveBomba;
             std::map<K, Currency> lancado;
             std::map<K, QStringList> numeros;
             for (const auto& [c, e] : pista_) {
                 if (!e.chave.startsWith(QStringLiteral("BOMBA") + kSep)) continue;
+                if (e.tipo != 2)
+                    erro(descreve(Livro::Pista, e) + QStringLiteral(": tipo de caixa %1 no lançamento, 2 o do fechamento").arg(e.tipo));
                 const K k{e.data, e.periodo, e.chave.section(kSep, 1, 1).toInt()};
                 lancado[k] += e.valor;
                 numeros[k] << QString::number(e.numero);
@@ -917,6 +932,137 @@ private:
                                      .arg(std::get<2>(k));
                              },
                              [](const K&) { return false; });
+        }
+    }
+
+    // What a till's closing posts from its coupon (date, till and number): in cash (origin 8, its
+    // complement "CF:" and the number) what the sale brought in, the amount received up to the
+    // purchase (the live lines' total less their discount); by at-sight cheque (origin 13) the
+    // purchase; the loyalty and postal card discounts (origins 31 and 32, the document the number
+    // and a two-digit item) the discount spread over the lines. A cancelled coupon takes them all
+    // back. No row keeps whether the closing posted them (the station's parameters at the time,
+    // the typed-items screen posts none): a coupon is summed where an entry names it.
+    // A fuelling received in cash at its nozzle (origin 8, no coupon) is the fuelling's net
+    // amount, the fuelling taken by the till with no coupon ("CF", coupon 0).
+    void confereCupons()
+    {
+        struct Cupom {
+            bool achado = false;
+            bool cancelado = false;
+            int forma = 0;
+            int periodo = 0;
+            Currency total, desconto, recebido;
+        };
+        using K = std::tuple<QDate, int, int>;   // date, till (0: any), coupon number
+        enum Tipo { Dinheiro, Cheque, CartaoDesconto };
+        std::map<std::pair<K, int>, Currency> lancado;
+        std::map<std::pair<K, int>, QStringList> numeros;
+        std::map<std::pair<K, int>, std::set<int>> periodos;
+        std::vector<const Entrada*> recebimentos;
+        for (const auto& [c, e] : pista_) {
+            const bool caixaDiversos = e.chave.startsWith(QStringLiteral("CX.PISTA DIV.") + kSep);
+            const bool cartaoDesconto = e.chave.startsWith(QStringLiteral("C.FID") + kSep) ||
+                                        e.chave.startsWith(QStringLiteral("C.CORREIOS") + kSep);
+            if (!caixaDiversos && !cartaoDesconto) continue;
+            int tipo = CartaoDesconto;
+            int cupom = 0;
+            if (caixaDiversos) {
+                if (e.origem == 8 && !e.complemento.startsWith(QLatin1String("CF:"))) {
+                    recebimentos.push_back(&e);
+                    continue;
+                }
+                if (e.origem != 8 && e.origem != 13) {
+                    erro(descreve(Livro::Pista, e) + QStringLiteral(": origem %1 no caixa diverso da pista").arg(e.origem));
+                    continue;
+                }
+                tipo = e.origem == 8 ? Dinheiro : Cheque;
+                cupom = e.complemento.mid(3).toInt();
+            } else {
+                cupom = e.documento.left(std::max<qsizetype>(0, e.documento.size() - 2)).toInt();
+            }
+            if (cupom <= 0) {
+                erro(descreve(Livro::Pista, e) + QStringLiteral(": não diz o seu cupom"));
+                continue;
+            }
+            const std::pair<K, int> k{K{e.data, e.ecf, cupom}, tipo};
+            lancado[k] += e.valor;
+            numeros[k] << QString::number(e.numero);
+            periodos[k].insert(e.periodo);
+        }
+        std::map<K, Cupom> cupons;
+        for (const auto& [k, v] : lancado) {
+            const K& c = k.first;
+            if (cupons.count(c)) continue;
+            Cupom& cupom = cupons[c];
+            const Recordset rs =
+                abre(QStringLiteral("SELECT [Cupom Cancelado], [Item Cancelado], [Forma de Pagamento], Periodo, [Valor Total],"
+                                    " [Valor do Desconto], [Valor Recebido] FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data = ?"
+                                    " AND [Numero do Cupom] = ?") +
+                         (std::get<1>(c) ? QStringLiteral(" AND [Codigo da Ecf] = ?") : QString()),
+                     std::get<1>(c) ? kvt::db::Params{empresa_, std::get<0>(c), std::get<2>(c), std::get<1>(c)}
+                                    : kvt::db::Params{empresa_, std::get<0>(c), std::get<2>(c)});
+            for (int i = 0; i < rs.count(); ++i) {
+                cupom.achado = true;
+                cupom.cancelado = cupom.cancelado || rs.at(i, 0).toInt() != 0;
+                cupom.forma = std::max(cupom.forma, rs.at(i, 2).toInt());
+                cupom.periodo = rs.at(i, 3).toString().trimmed().toInt();
+                cupom.recebido = std::max(cupom.recebido, rs.at(i, 6).toCurrency());
+                if (rs.at(i, 1).toInt() != 0) continue;
+                cupom.total += rs.at(i, 4).toCurrency();
+                cupom.desconto += rs.at(i, 5).toCurrency();
+            }
+        }
+        static const char* const nomes[] = {"em dinheiro", "em cheque à vista", "de desconto de cartão"};
+        for (const auto& [k, v] : lancado) {
+            const auto& [data, ecf, numero] = k.first;
+            const Cupom& cupom = cupons[k.first];
+            const QString nome = QStringLiteral("lançamentos %1 do cupom %2 de %3 ECF %4 (nº %5)")
+                                     .arg(QString::fromUtf8(nomes[k.second]))
+                                     .arg(numero)
+                                     .arg(dataTexto(data))
+                                     .arg(ecf)
+                                     .arg(numeros[k].join(u", "));
+            if (!cupom.achado) {
+                erro(nome + QStringLiteral(": o cupom não existe"));
+                continue;
+            }
+            if (cupom.cancelado) {
+                erro(nome + QStringLiteral(": o cupom está cancelado"));
+                continue;
+            }
+            const int forma = k.second == Dinheiro ? 1 : k.second == Cheque ? 2 : 0;
+            if (forma && cupom.forma != forma) {
+                erro(nome + QStringLiteral(": o cupom foi pago na forma %1").arg(cupom.forma));
+                continue;
+            }
+            const Currency compra = cupom.total - cupom.desconto;
+            const Currency devido = k.second == Dinheiro ? std::min(cupom.recebido, compra)
+                                    : k.second == Cheque ? compra
+                                                         : cupom.desconto;
+            if (v != devido)
+                erro(nome + QStringLiteral(": lançamentos somam %1, o cupom %2").arg(v.toString(), devido.toString()));
+            for (int p : periodos[k])
+                if (p != cupom.periodo) erro(nome + QStringLiteral(": período %1 no lançamento, %2 no cupom").arg(p).arg(cupom.periodo));
+        }
+        // Each cash receipt at a nozzle, against a fuelling of its till taken with no coupon at
+        // that net amount, each fuelling once.
+        if (recebimentos.empty()) return;
+        std::vector<std::pair<int, Currency>> recebidos;   // till, net amount
+        for (const char* tabela : {"Movimento_Abastecimento", "BaixaAbastecimento"}) {
+            const Recordset rs = abre(QStringLiteral("SELECT [Codigo da Ecf], [Valor Total], [Valor do Desconto] FROM %1 WHERE Empresa = ?"
+                                                     " AND Acerto = 1 AND [Numero do Cupom] = 0 AND [Tipo de Acerto] = 'CF'")
+                                          .arg(QString::fromLatin1(tabela)),
+                                      {empresa_});
+            for (int i = 0; i < rs.count(); ++i)
+                recebidos.push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toCurrency() - rs.at(i, 2).toCurrency()});
+        }
+        for (const Entrada* e : recebimentos) {
+            const auto it = std::find(recebidos.begin(), recebidos.end(), std::pair{e->ecf, e->valor});
+            if (it == recebidos.end()) {
+                erro(descreve(Livro::Pista, *e) + QStringLiteral(": nenhum abastecimento recebido no ECF %1 com este valor").arg(e->ecf));
+                continue;
+            }
+            recebidos.erase(it);
         }
     }
 
