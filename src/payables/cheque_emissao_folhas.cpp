@@ -320,6 +320,11 @@ kvt::shell::Verificacao frm_emissao_cheques_folhas::VerificaCampos()
 
 bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
 {
+    // A change starts from the cheque as stored: one changed, settled or deleted at another
+    // workstation since it was shown is refused.
+    cChequeFolha gravado;
+    if (!novo && !ConfereGravado(gravado, cheque_)) return false;
+    const cChequeFolha mostrado = cheque_;
     cheque_.Empresa = gEmpresa;
     cheque_.Numero = txt_numero->text().trimmed();
     cheque_.Data = kvt::shell::DataDoCampo(msk_data_emissao);
@@ -333,8 +338,16 @@ bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
     cheque_.TipoCheque = opt_folha->isChecked() ? int(TipoCheque::FolhaAvulsa) : int(TipoCheque::FormularioContinuo);
     cheque_.NumeroConta = codigoConta();
     cheque_.ChequePosse = cbo_cheque_posse->currentIndex() < 0 ? 0 : cbo_cheque_posse->currentData().toInt();
+    if (!novo) {
+        gravado.AplicaEdicoes(mostrado, cheque_);
+        cheque_ = gravado;
+    }
     const bool gravou = novo ? cheque_.Incluir() : cheque_.Alterar(gEmpresa, dataLembrada_, numeroLembrado_);
-    if (!gravou) return false;
+    if (!gravou) {
+        // The cheque as loaded stays the one the next Ok compares.
+        cheque_ = mostrado;
+        return false;
+    }
     dataLembrada_ = cheque_.Data;
     numeroLembrado_ = cheque_.Numero;
     return cheque_.LocalizarCodigo(gEmpresa, dataLembrada_, numeroLembrado_);
@@ -358,7 +371,8 @@ bool frm_emissao_cheques_folhas::ConfirmaExclusao()
 
 bool frm_emissao_cheques_folhas::ExcluiRegistro()
 {
-    return cheque_.Excluir(gEmpresa, dataLembrada_, numeroLembrado_);
+    cChequeFolha gravado;
+    return ConfereGravado(gravado, cheque_) && gravado.Excluir(gEmpresa, dataLembrada_, numeroLembrado_);
 }
 
 bool frm_emissao_cheques_folhas::LocalizaRegistro(Movimento movimento)
