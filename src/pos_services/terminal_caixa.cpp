@@ -1,5 +1,6 @@
 #include "pos_services/terminal_caixa.h"
 
+#include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/cEcf.h"
 #include "records/cFuncionario.h"
@@ -30,11 +31,17 @@ bool ConfereSenhaOperador(cFuncionario& funcionario, const QString& digitada)
     const QString armazenada = funcionario.SenhaPonto;
     if (armazenada.isEmpty() || !SenhaConfere(digitada, armazenada, &formaAntiga)) return false;
     if (formaAntiga) {
+        // The employee as stored, locked: only the password is rewritten. What another workstation
+        // changed since he was found stays, and a password changed there is kept.
         const QString hash = CodificaSenha(digitada);
         if (!hash.isEmpty()) {
-            cFuncionario f = funcionario;
-            f.SenhaPonto = hash;
-            if (f.Alterar(f.Empresa, f.Codigo)) funcionario.SenhaPonto = hash;
+            kvt::db::Transacao t(*gConexao);
+            cFuncionario f;
+            if (t.aberta() && f.LocalizarCodigoParaAtualizar(funcionario.Empresa, funcionario.Codigo) &&
+                f.SenhaPonto == armazenada) {
+                f.SenhaPonto = hash;
+                if (f.Alterar(f.Empresa, f.Codigo) && t.Confirma()) funcionario.SenhaPonto = hash;
+            }
         }
     }
     return true;
