@@ -776,18 +776,29 @@ void mov_entrada_combustiveis::OfertaPrecoCusto()
                                        kvt::ui::vbYesNo, QStringLiteral("Alteração de Preço de Custo"));
         if (resposta != kvt::ui::vbYes) return;
         QString aviso;
-        gConexao->IniciaTransacao();
-        bomba.PrecoCusto = custo;
-        if (!bomba.Alterar()) {
-            aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
-        } else {
-            cProduto produto;
-            if (!produto.LocalizarCodigo(bomba.CodigoProduto))
-                aviso = QStringLiteral("Não existe produto com o código:") + QString::number(bomba.CodigoProduto);
-            else if (!produto.AlterarPrecoCusto(bomba.CodigoProduto, gEmpresa, custo))
-                aviso = QStringLiteral("Não foi possível alterar o produto:") + QString::number(bomba.CodigoProduto);
+        {
+            // The nozzle as stored now, read under its lock after the question: only its cost
+            // changes, whatever another workstation changed in it meanwhile stays.
+            kvt::db::Transacao t(*gConexao);
+            if (!t.aberta() || !bomba.LocalizarCodigoParaAtualizar(gEmpresa, codigo)) {
+                aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
+            } else {
+                bomba.PrecoCusto = custo;
+                if (!bomba.Alterar()) {
+                    aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
+                } else {
+                    cProduto produto;
+                    if (!produto.LocalizarCodigo(bomba.CodigoProduto))
+                        aviso = QStringLiteral("Não existe produto com o código:") + QString::number(bomba.CodigoProduto);
+                    else if (!kvt::db::EmPasso(*gConexao, [&] {
+                                 return produto.AlterarPrecoCusto(bomba.CodigoProduto, gEmpresa, custo);
+                             }))
+                        aviso = QStringLiteral("Não foi possível alterar o produto:") + QString::number(bomba.CodigoProduto);
+                }
+                if (!t.Confirma() && aviso.isEmpty())
+                    aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
+            }
         }
-        gConexao->ConfirmaTransacao();
         if (!aviso.isEmpty()) kvt::ui::MsgBox(aviso, kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
     }
 }

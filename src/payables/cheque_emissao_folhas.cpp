@@ -341,6 +341,12 @@ bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
     if (!novo) {
         gravado.AplicaEdicoes(mostrado, cheque_);
         cheque_ = gravado;
+    } else if (cheque_.Numero == proposto_ && cheque_.NumeroConta == contaProposta_) {
+        // The number the screen proposed may have gone to another workstation's cheque since: it
+        // is proposed again here, with the cheques' writes of every other workstation held until
+        // this save ends. A number typed by hand is the sheet's own and stays as typed.
+        if (!gConexao->TravaEscritas(QStringLiteral("Cheque_Folha"))) return false;
+        cheque_.Numero = Format(cheque_.BuscaProximoNumero(gEmpresa, cheque_.NumeroConta), QStringLiteral("000000"));
     }
     const bool gravou = novo ? cheque_.Incluir() : cheque_.Alterar(gEmpresa, dataLembrada_, numeroLembrado_);
     if (!gravou) {
@@ -413,7 +419,9 @@ bool frm_emissao_cheques_folhas::PesquisaRegistro()
 void frm_emissao_cheques_folhas::cbo_conta_LostFocus()
 {
     if (estado() != Estado::Incluindo || cbo_conta->currentIndex() < 0) return;
-    txt_numero->setText(Format(cheque_.BuscaProximoNumero(gEmpresa, codigoConta()), QStringLiteral("000000")));
+    proposto_ = Format(cheque_.BuscaProximoNumero(gEmpresa, codigoConta()), QStringLiteral("000000"));
+    contaProposta_ = codigoConta();
+    txt_numero->setText(proposto_);
     if (!kvt::shell::DataDoCampo(msk_data_emissao).isValid()) {
         msk_data_emissao->setText(textoData(gDataDef));
         msk_data_vencimento->setText(msk_data_emissao->text());

@@ -163,7 +163,8 @@ void emissao_cheque_formulario::HabilitaCampos(bool habilita, bool novo)
     cmd_imprimir->setEnabled(!habilita && temRegistro());
     if (!habilita) return;
     if (novo) {
-        txt_numero->setText(QString::number(cheque_.BuscaProximoNumero(gEmpresa)));
+        proposto_ = QString::number(cheque_.BuscaProximoNumero(gEmpresa));
+        txt_numero->setText(proposto_);
         msk_data_emissao->setText(Format(gDataDef, QStringLiteral("dd/mm/yyyy")));
         txt_valor->setFocus();
     } else {
@@ -199,6 +200,12 @@ bool emissao_cheque_formulario::GravaRegistro(bool novo)
     if (!novo) {
         gravado.AplicaEdicoes(mostrado, cheque_);
         cheque_ = gravado;
+    } else if (cheque_.NumeroCheque == proposto_) {
+        // The number the screen proposed may have gone to another workstation's cheque since: it
+        // is proposed again here, with the cheques' writes of every other workstation held until
+        // this save ends. A number typed by hand stays as typed.
+        if (!gConexao->TravaEscritas(QStringLiteral("Cheque_Formulario"))) return false;
+        cheque_.NumeroCheque = QString::number(cheque_.BuscaProximoNumero(gEmpresa));
     }
     // Under a savepoint, so a refused write leaves the transaction able to read the stored row.
     QString erro;

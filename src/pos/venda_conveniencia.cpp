@@ -343,6 +343,7 @@ void movimento_cupom_fiscal::ImportaVendaConveniencia()
         leItem();
         item_.tela.produtoCombo = int(v.CodigoProduto);
         item_.ImprimeCupomFiscal();
+        item_.GravaAjusteImpressora(numero, data, ordem);
         c.ordem = ordem + 1;
         item_.texto.MontaTextoCupom(gEmpresa, ecf, numero, c.dataImpressora.isValid() ? c.dataImpressora : data,
                                     motor_.cfg.serieEcf);

@@ -627,9 +627,13 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
     c.Autorizacao = txtAutorizacao->text();
     c.NSU = txtNSU->text();
     if (novo) {
-        // The number is taken here, inside the transaction, where no other workstation takes it.
-        cMovimentoCartaoCredito n;
-        c.NumeroLancamento = n.BuscaProximoLancamento(gEmpresa, c.DataEmissao, c.Periodo);
+        // The number the screen showed may be another workstation's by now: it is taken again
+        // here, and no other card is written until this save ends.
+        c.NumeroLancamento = c.ReservaProximoLancamento();
+        if (c.NumeroLancamento <= 0) {
+            adiciona(QStringLiteral("Não foi possível incluir este registro!"), kMcIntegridade);
+            return false;
+        }
     } else {
         gravado.AplicaEdicoes(mov_, c);
         c = gravado;

@@ -14,6 +14,7 @@
 #include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "support/caixas_filhos.h"
+#include "support/entre_turnos.h"
 #include "support/portao_filhos.h"
 #include "support/grade_inteira.h"
 #include "support/caixa_recusada.h"
@@ -588,6 +589,37 @@ TEST_F(MovimentoCheque, ShownAgainForAnotherCompanyItReloadsWhatIsTheCompanys)
     EXPECT_EQ(tela.dtcboFuncionario->currentText(), QStringLiteral("ANTONIO DA EMPRESA DOIS"));
     EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("40,00"));
     EXPECT_TRUE(tela.cmd_pesquisa->isEnabled());
+}
+
+// Another workstation changes one cheque (150 to 70) and deletes another with its entry while
+// Ctrl+P runs, after its walk read them: the changed one is posted and kept as stored, the
+// deleted one is passed over without a word.
+TEST_F(MovimentoCheque, CtrlPPostsEachChequeAsStoredAtItsTurn)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    for (const char* numero : {"000123", "000124", "000125"}) {
+        Digitado c;
+        c.numero = numero;
+        guardaCheque(d, "1", "1 - Caixa de Combustíveis", c);
+    }
+    kvt::test::RepostaOculta(ui, d);
+    ASSERT_EQ(caixa().size(), 3);
+    auto outra = db.another();
+    ASSERT_TRUE(kvt::test::RepostaOcultaComOutraEstacao(
+        ui, d, *outra,
+        {{QStringLiteral("UPDATE Movimento_Cheque SET Valor = 70 WHERE Empresa = 1 AND [Numero do Cheque] = '000124'")},
+         {QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                         " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cheque"
+                         " WHERE Empresa = 1 AND [Numero do Cheque] = '000125')"),
+          {QDate(2024, 6, 15)}},
+         {QStringLiteral("DELETE FROM Movimento_Cheque WHERE Empresa = 1 AND [Numero do Cheque] = '000125'")}}));
+    QStringList lancamentos;
+    for (const QString& l : caixa()) lancamentos << l.section(u';', 2, 3);
+    EXPECT_EQ(lancamentos, (QStringList{QStringLiteral("150;000123"), QStringLiteral("70;000124")}));
+    const QStringList c = cheques();
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(c.value(1).section(u'|', 5, 5), QStringLiteral("70")) << "the change made meanwhile is kept";
 }
 
 // --- Two workstations re-posting at once -----------------------------------------------------------

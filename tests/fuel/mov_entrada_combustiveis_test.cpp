@@ -108,6 +108,26 @@ TEST_F(EntradaCombustivel, ADeliveryGoesIntoStockOffersItsCostAndTheNextLineOfTh
                                          "10/06|G |4321|7|2|2|1000.5|5.2|5202.6|1652|060|101|1"));
 }
 
+// Another workstation changes the first nozzle's sale price while the cost question is on the
+// screen: the cost goes into the nozzle as stored then, its new sale price kept.
+TEST_F(EntradaCombustivel, TheCostOfferChangesEachNozzleAsStoredAfterTheQuestion)
+{
+    mov_entrada_combustiveis tela;
+    ScreenDriver d(&tela);
+    Entrega e;
+    e.custo = "5.2";
+    e.litros = "5000";
+    digita(d, e);
+    const auto outra = db.another();
+    ui.expectMessage(QStringLiteral("Deseja alterar o preço de custo nos cadastros"), ui::vbYes, [&] {
+        EXPECT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Bomba SET [Preco de Venda] = 6.49 WHERE Empresa = 1 AND Codigo = 1")), 1);
+    });
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(custos(), QStringLiteral("1=5.2/5.2 2=5.2/5.2 3=5.1/5.1 4=5.1/-"));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT [Preco de Venda] FROM Bomba WHERE Empresa = 1 AND Codigo = 1")).toCurrency(),
+              *kvt::Currency::parse(QStringLiteral("6.49")));
+}
+
 TEST_F(EntradaCombustivel, AlteringMovesTheLitresBetweenFuelsOnlyWhenStoredAndDeletingGivesThemBack)
 {
     mov_entrada_combustiveis tela;

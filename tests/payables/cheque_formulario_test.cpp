@@ -134,6 +134,23 @@ TEST_F(ChequeFormulario, TheEntryScreenWithItsKeys)
     EXPECT_EQ(auditorias(QStringLiteral("emissao_cheque_formulario"), 2), 0);
 }
 
+// Two workstations start a new form cheque and are both offered 13: the one saved second takes
+// 14, as proposed again at its save.
+TEST_F(ChequeFormulario, ANumberOfferedToTwoWorkstationsIsTakenOnceTheLaterSaveTakesTheNext)
+{
+    formulario(QDate(2024, 6, 5), "12", "10", "ANTIGO", "H");
+    emissao_cheque_formulario t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2);
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("13"));
+    naOutraEstacao([&] { formulario(QDate(2024, 6, 16), "13", "20", "OUTRA ESTACAO", "H"); });
+    d.replace("txt_valor", QStringLiteral("5")).replace("txt_favorecido", QStringLiteral("JOAO BATISTA"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), emissao_cheque_formulario::Estado::Navegando);
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("14"));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Cheque_Formulario WHERE [Numero do Cheque] = '13'")).toInt(), 1);
+}
+
 TEST_F(ChequeFormulario, TheListingPutsTwoFramedCopiesOnAPage)
 {
     emitido(QDate(2024, 6, 3), 851, "100", "PRIMEIRO");

@@ -221,6 +221,31 @@ TEST_F(TelasCheque, NewChequesTakeTheAccountsNextNumberAndTheDateOfIssue)
     EXPECT_EQ(cheques().size(), 4);
 }
 
+// Two workstations start a new cheque of one account and are both offered 000101: the one saved
+// second takes the next number, as proposed again at its save; a number typed by hand is the
+// sheet's own and is stored as typed.
+TEST_F(TelasCheque, ANumberOfferedToTwoWorkstationsIsTakenOnceTheLaterSaveTakesTheNext)
+{
+    cheque(QDate(2024, 5, 3), "000100", "10", "B", "H2");
+    frm_emissao_cheques_folhas t;
+    ScreenDriver d(&t);
+    digita(d, {});
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("000101"));
+    naOutraEstacao([&] { cheque(QDate(2024, 6, 12), "000101", "20", "OUTRA ESTACAO", "H"); });
+    d.click("cmd_ok");
+    EXPECT_EQ(t.estado(), frm_emissao_cheques_folhas::Estado::Navegando);
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("000102")) << "the cheque as stored is shown";
+    ChequeDigitado aMao;
+    aMao.numero = "000101";
+    aMao.emissao = "11062024";
+    digita(d, aMao);
+    d.click("cmd_ok");
+    QStringList numeros;
+    for (const QString& c : cheques()) numeros << c.section(u'|', 0, 1);
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("2024-05-03|000100"), QStringLiteral("2024-06-10|000102"),
+                                    QStringLiteral("2024-06-11|000101"), QStringLiteral("2024-06-12|000101")}));
+}
+
 TEST_F(TelasCheque, MovesSearchAndDelete)
 {
     cheque(QDate(2024, 5, 2), "000010", "10", "PRIMEIRO", "H1");
