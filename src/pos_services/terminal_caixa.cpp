@@ -1,6 +1,5 @@
 #include "pos_services/terminal_caixa.h"
 
-#include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/cEcf.h"
 #include "records/cFuncionario.h"
@@ -31,18 +30,9 @@ bool ConfereSenhaOperador(cFuncionario& funcionario, const QString& digitada)
     const QString armazenada = funcionario.SenhaPonto;
     if (armazenada.isEmpty() || !SenhaConfere(digitada, armazenada, &formaAntiga)) return false;
     if (formaAntiga) {
-        // The employee as stored, locked: only the password is rewritten. What another workstation
-        // changed since he was found stays, and a password changed there is kept.
+        // On the employee as stored: what another workstation changed since he was found stays.
         const QString hash = CodificaSenha(digitada);
-        if (!hash.isEmpty()) {
-            kvt::db::Transacao t(*gConexao);
-            cFuncionario f;
-            if (t.aberta() && f.LocalizarCodigoParaAtualizar(funcionario.Empresa, funcionario.Codigo) &&
-                f.SenhaPonto == armazenada) {
-                f.SenhaPonto = hash;
-                if (f.Alterar(f.Empresa, f.Codigo) && t.Confirma()) funcionario.SenhaPonto = hash;
-            }
-        }
+        if (!hash.isEmpty()) RegravaSenha(funcionario, QStringLiteral("Senha Ponto"), armazenada, hash);
     }
     return true;
 }

@@ -13,6 +13,9 @@ class cUsuario;
 namespace kvt::db {
 class cConexao;
 }
+namespace kvt::records {
+class Registro;
+}
 
 // The stored form of a password: Argon2id of the text in capitals; "" when the hash could not
 // be made (the library failed to start or ran out of memory).
@@ -28,6 +31,14 @@ bool SenhaConfere(const QString& digitada, const QString& armazenada, bool* form
 // The old shifted form and its inverse, kept for rows and programs that still use it.
 QString CodificaSenhaAntiga(const QString& senha);
 QString DecodificaSenha(const QString& armazenada);
+
+// A password rewritten on the row as stored: the row of `registro`'s key, read under its lock, gets
+// `hash` in its column `coluna` only while that still holds `conferida` (the password the typed one
+// was checked against); every other column stays as stored, whatever another workstation changed
+// since the record was loaded (`conferida` is a copy: it may be the record's own member). The
+// record then holds the stored row. False when the row is gone, its password was changed
+// meanwhile, or the write failed.
+bool RegravaSenha(kvt::records::Registro& registro, const QString& coluna, QString conferida, const QString& hash);
 
 // Checks the typed password of a user found by the record; on a match by the old form the row
 // is rewritten with its hash (a failed rewrite keeps the login and the old row).
