@@ -32,7 +32,7 @@ bool ConfereSenhaOperador(cFuncionario& funcionario, const QString& digitada)
     if (formaAntiga) {
         // On the employee as stored: what another workstation changed since he was found stays.
         const QString hash = CodificaSenha(digitada);
-        if (!hash.isEmpty()) RegravaSenha(funcionario, QStringLiteral("Senha Ponto"), armazenada, hash);
+        if (!hash.isEmpty()) RegravaSenha(funcionario, &cFuncionario::SenhaPonto, armazenada, hash);
     }
     return true;
 }

@@ -147,7 +147,7 @@ void AlteracaoSenha::cmd_ok_Click()
     const QString hash = CodificaSenha(txtSenhaNova1->text());
     // On the user as stored: what another workstation changed since the screen found him (his
     // access level, say) stays, and a password changed there meanwhile is not overwritten.
-    if (!hash.isEmpty() && RegravaSenha(*usuario_, QStringLiteral("Senha"), usuario_->Senha, hash)) {
+    if (!hash.isEmpty() && RegravaSenha(*usuario_, &cUsuario::Senha, usuario_->Senha, hash)) {
         GravaAuditoria(1, kTela, 10, usuario_->Nome + QStringLiteral(" - Senha Alterada."));
         return;
     }

@@ -66,24 +66,13 @@ QString DecodificaSenha(const QString& armazenada)
     return s;
 }
 
-bool RegravaSenha(kvt::records::Registro& registro, const QString& coluna, QString conferida, const QString& hash)
-{
-    kvt::db::Transacao t(registro.conexao());
-    if (!t.aberta() || registro.ReleParaAtualizar() != kvt::records::Registro::Relido::Lido) return false;
-    if (registro.valor(coluna).value().toString() != conferida) return false;
-    registro.setValor(coluna, kvt::db::Field(QVariant(hash)));
-    if (registro.Alterar() && t.Confirma()) return true;
-    registro.setValor(coluna, kvt::db::Field(QVariant(conferida)));
-    return false;
-}
-
 bool ConfereSenhaUsuario(cUsuario& usuario, const QString& digitada)
 {
     bool antiga = false;
     if (!SenhaConfere(digitada, usuario.Senha, &antiga)) return false;
     if (antiga) {
         const QString hash = CodificaSenha(digitada);
-        if (!hash.isEmpty()) RegravaSenha(usuario, QStringLiteral("Senha"), usuario.Senha, hash);
+        if (!hash.isEmpty()) RegravaSenha(usuario, &cUsuario::Senha, usuario.Senha, hash);
     }
     return true;
 }
