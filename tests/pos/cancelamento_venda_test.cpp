@@ -503,6 +503,8 @@ TEST_F(CancelamentoTest, FailedReversalIsToldAndTheRestKept)
     EXPECT_EQ(linhas("Movimento_Abastecimento", "Hora, Acerto"), (QStringList{"09:00:00|0", "09:05:00|0"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE Observacao LIKE 'Não localizou venda de produto:%'"), 1);
     EXPECT_TRUE(logCupom().contains("SubtraiVendaProduto"));
+    // The oils entry kept stands for the product sale taken away above: it goes too, for the books.
+    db->ExecutaSQL("DELETE FROM MovimentoCaixaPista WHERE [Dados Interno] LIKE 'LUBRI|%'");
 }
 
 // The typed-items screen: F8 opens the item list, the item marked "X" is cancelled on the printer
