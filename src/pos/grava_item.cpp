@@ -81,6 +81,8 @@ void ItemVenda::AtualizaTabelaCupomFiscal()
     l.CodigoEcf = motor.cfg.numeroEcf;
     l.CodigoGrupo = produto.CodigoGrupo;
     l.TipoSubEstoque = tela.tipoSubEstoque;
+    // Sold here, not brought in from a shop sale.
+    l.OrigemVenda.clear();
     // M: the customer's price difference already inside the unit price.
     l.ValorDescontoEmbutido = Currency();
     if (manual() && l.CodigoCliente > 0) {

@@ -288,6 +288,8 @@ void movimento_cupom_fiscal::ImportaVendaConveniencia()
         l.CodigoGrupo = v.CodigoGrupo;
         l.TipoSubEstoque = 1;
         l.ValorDescontoEmbutido = Currency();
+        // The shop sale took the stock: the line says whose it is.
+        l.OrigemVenda = v.OrigemVenda;
 
         cMovimentoCupomFiscalItem d;
         d.Empresa = v.Empresa;

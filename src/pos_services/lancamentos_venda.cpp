@@ -17,6 +17,7 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -569,6 +570,21 @@ bool GravaVendaConveniencia(const ContextoVenda& ctx, const cMovimentoCupomFisca
 
 namespace {
 
+// The product-sale record's share of the line booked apart (negative: taken back): the sale's own
+// line moved the stock, so the stock processing counts it there and not among the sundry sales.
+bool reservaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Currency quantidade, Currency total)
+{
+    cVendaTransferidaLubrificante v;
+    v.Empresa = gEmpresa;
+    v.Data = linha.Data;
+    v.Periodo = linha.Periodo.trimmed().toInt();
+    v.Origem = ctx.loja ? OrigemVendaLoja : OrigemVendaCaixa;
+    v.SubEstoque = linha.TipoSubEstoque;
+    v.CodigoFuncionario = linha.Operador;
+    v.CodigoProduto = linha.CodigoProduto;
+    return v.Acumula(quantidade, total);
+}
+
 // The line into the shift's oils-and-sundries entry and the product-sale record: `total` and
 // `valorVenda` the amounts posted, `custo` the cost price kept by the line (none: the product's).
 bool lancaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Currency total, Currency valorVenda,
@@ -615,6 +631,10 @@ bool lancaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& li
         ok = v.Incluir();
         if (!ok) r.aviso(QStringLiteral("Não foi possível incluir Venda de Produtos"), kIntegridadeX);
     } else if (n < 0) {
+        r.aviso(QStringLiteral("Não foi possível alterar o registro Venda Produto!"), kIntegridadeX);
+    }
+    if (ok && !reservaVendaProduto(ctx, linha, linha.Quantidade, total)) {
+        ok = false;
         r.aviso(QStringLiteral("Não foi possível alterar o registro Venda Produto!"), kIntegridadeX);
     }
     if (termina(t, ok)) return true;
@@ -664,6 +684,9 @@ bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
     } else if (v.ExcluiZerado() < 0) {
         falha = QStringLiteral("Não foi possível excluir venda de produtos.");
         auditoria = QStringLiteral("Não excluiu venda de produto:");
+    } else if (!reservaVendaProduto(ctx, linha, -linha.Quantidade, -linha.ValorTotal)) {
+        falha = QStringLiteral("Não foi possível alterar venda de produtos.");
+        auditoria = QStringLiteral("Não alterou venda de produto:");
     }
     if (falha.isEmpty() && termina(t, true)) return true;
     t.Cancela();

@@ -1,6 +1,8 @@
 #pragma once
 // Coupon lines: one row per item sold on a fiscal coupon (or NFC-e), with the customer, payment
 // and fiscal codes of the sale. A live sale line has neither the coupon nor the item cancelled.
+// A line brought in from a shop sale holds that sale's origin ("CON01"): the shop sale moved its
+// stock; the till's own lines hold none.
 
 #include "records/registro.h"
 
@@ -37,7 +39,8 @@
     X(CodigoGrupo,            Inteiro,  "Codigo do Grupo",             1)  \
     X(TipoSubEstoque,         Inteiro,  "Tipo do SubEstoque",          1)  \
     X(ValorDescontoEmbutido,  Moeda,    "Valor Desconto Embutido",     1)  \
-    X(Situacao,               Inteiro,  "Situacao",                    2)
+    X(Situacao,               Inteiro,  "Situacao",                    2)  \
+    X(OrigemVenda,            Texto,    "Origem da Venda",            46)
 
 // The coupon totals the Mapa Resumo day sheet reconciles its sheets with (see the Totaliza…
 // members below for each one's meaning), read together.

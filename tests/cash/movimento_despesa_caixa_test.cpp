@@ -17,6 +17,7 @@
 #include "support/entre_turnos.h"
 #include "support/livros.h"
 #include "support/portao_filhos.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -135,6 +136,7 @@ TEST_F(MovimentoDespesaCaixa, ANumberTakenMeanwhileIsRefusedAtOkAndNothingIsWrit
     p.DataEmissao = QDate(2024, 6, 10);
     p.Valor = kvt::Currency(99);
     ASSERT_TRUE(p.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     ui.expectMessage(QStringLiteral("Já existe registro de contas à pagar cadastrado com este número.\n\nMude o número informado."));
     d.key(Qt::Key_F11);
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Duplicidade de Registro!"));
@@ -453,6 +455,8 @@ TEST_F(MovimentoDespesaCaixa, APayableSavedWhileAnExpenseTakesItsNumberGetsTheNe
     kvt::test::PortaoFilhos portao;
     kvt::test::rodaCaixasFilhos(QStringLiteral("DespesaContaPagarFilho.Caixa"),
                                 kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    // Till 2's payable stands for the payables screen, which posts it.
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     EXPECT_EQ(despesas().size(), 1);
     EXPECT_EQ(baixas().value(0).section(u'|', 0, 0), QStringLiteral("1"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT Registro, Valor FROM Contas_Pagar WHERE Empresa = 1"), "s$"),

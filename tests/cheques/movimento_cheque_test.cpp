@@ -18,6 +18,7 @@
 #include "support/portao_filhos.h"
 #include "support/grade_inteira.h"
 #include "support/caixa_recusada.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ protected:
         for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
         d.replace(QStringLiteral("txt_funcionario"), QString::fromLatin1(c.funcionario)).enter();
     }
-    // A cheque stored by another screen or workstation.
+    // A cheque stored by another screen or workstation, with the entry it posts.
     static void chequeGravado(int empresa, const QDate& data, const char* conta, const char* numero, int valor,
                               int vendedor = 0)
     {
@@ -89,6 +90,7 @@ protected:
         c.CodigoVendedor = vendedor;
         c.NumeroIlha = 1;
         ASSERT_TRUE(c.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     // A cheque of the 15th stored from browsing: Novo, its shift and fields, Ok, then Cancelar of
     // the next one the screen starts.
@@ -835,6 +837,7 @@ TEST_F(MovimentoCheque, ALevelFiveUserOutsideTheReleasedCompaniesChangesNothing)
 TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTheReply)
 {
     chequeGravado(1, QDate(2024, 6, 14), "555", "000777", 90);
+    const QStringList livro = caixa();
     const std::pair<const char*, const char*> casos[] = {
         {"Alterar|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|555|@|000778|@|3|@|", "Registro não encontrado!"},
         {"Excluir|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|556|@|000777|@|3|@|", "Registro não encontrado!"},
@@ -855,7 +858,7 @@ TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTh
         EXPECT_FALSE(resposta().isEmpty());
     }
     EXPECT_EQ(cheques().size(), 1);
-    EXPECT_EQ(caixa(), QStringList{});
+    EXPECT_EQ(caixa(), livro);
 }
 
 }  // namespace

@@ -300,6 +300,7 @@ TEST_F(FechamentoLojaTest, AFailedNoteLeavesNoEntry)
     db->ExecutaSQL("INSERT INTO Movimento_Nota_Abastecimento (Empresa, [Codigo do Cliente], [Data do Abastecimento],"
                    " [Numero da Nota], Ordem, [Codigo do Produto2], Periodo) VALUES (1, 30, ?, 300000102, 0, 102, '1')",
                    {QDate(2024, 6, 15)});
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     auto t = abre();
     ScreenDriver d(t.get());
     entra(d);

@@ -166,7 +166,9 @@ int mudaPeriodoDigitada(kvt::test::ScriptedUi& ui)
         kvt::db::cConexao::setStatementProbe(nullptr);
         EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
     } else {
-        kvt::test::rodaEnquantoSegurado([&] { d.click("btnMudaPeriodo"); });
+        // The click reads the till's window first, outside the closing's transaction: read while
+        // the other till is held, so both close the same period.
+        kvt::test::rodaEnquantoSeguradoAposPrimeiroComando([&] { d.click("btnMudaPeriodo"); });
     }
     t->motor().fechamentoSilencioso = true;
     d.close();
@@ -401,6 +403,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         SCOPED_TRACE("killed after statement " + std::to_string(comando));
         db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        db->ExecutaSQL("DELETE FROM MovimentoCaixaPista");   // the cash entries of the coupons closed at the start
         kvt::devices::AbastecimentoSimulado a;
         a.bico = 1;
         a.fim = QDateTime(QDate(2024, 6, 15), hora);
@@ -663,7 +666,8 @@ TEST_F(DoisCaixasTest, BothScreensClickOneFuellingAndCloseAtOnce)
                              {"KVT_FILHO_FORMAS", QStringLiteral("1")}});
     ASSERT_TRUE(terminou(*abre, 120000));
     ASSERT_EQ(abre->exitCode(), 0) << abre->readAll().toStdString();
-    for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})
+    for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                               "Movimento_Lubrificante"})
         db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
 
     QTemporaryDir portao;

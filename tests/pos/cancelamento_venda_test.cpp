@@ -433,6 +433,19 @@ TEST_F(CancelamentoTest, ItemCancelGivesBackOnlyItsOwnFuellingAndStock)
     EXPECT_EQ(FiscalPrinterSim::tape(), fita);
 }
 
+// A shop sale brought into the coupon leaves its origin on the line being written; the till's own
+// item typed next is the till's sale, not the shop's, and takes its stock.
+TEST_F(CancelamentoTest, AnItemTypedAfterAShopSaleBroughtInIsTheTills)
+{
+    abre(TipoTela::Manual);
+    const Currency estoque = quantidade("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10");
+    motor->linha().OrigemVenda = QStringLiteral("CON01");
+    vende(10, "1");
+    EXPECT_EQ(linhas("Movimento_Cupom_Fiscal", "[Codigo do Produto], COALESCE([Origem da Venda], '')"), (QStringList{"10|"}));
+    EXPECT_EQ(quantidade("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque - c("1"));
+    impressora.cancelCoupon();
+}
+
 // Each brand's printer cancels the item on its tape and the records follow; a Schalter printer
 // has no item cancellation.
 TEST_F(CancelamentoTest, ItemCancelOnEachBrand)
@@ -490,6 +503,8 @@ TEST_F(CancelamentoTest, FailedReversalIsToldAndTheRestKept)
     EXPECT_EQ(linhas("Movimento_Abastecimento", "Hora, Acerto"), (QStringList{"09:00:00|0", "09:05:00|0"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE Observacao LIKE 'Não localizou venda de produto:%'"), 1);
     EXPECT_TRUE(logCupom().contains("SubtraiVendaProduto"));
+    // The oils entry kept stands for the product sale taken away above: it goes too, for the books.
+    db->ExecutaSQL("DELETE FROM MovimentoCaixaPista WHERE [Dados Interno] LIKE 'LUBRI|%'");
 }
 
 // The typed-items screen: F8 opens the item list, the item marked "X" is cancelled on the printer
@@ -608,9 +623,12 @@ TEST_F(CancelamentoTest, ShopSaleBroughtIntoTheCoupon)
     ui.expectMessage("Produto Inexistente!");
     ui.expectMessage("Aliquota Inexistente!");
     reativa(t);
+    const QStringList estoques = linhas("Estoque", "[Codigo do Produto2], Quantidade") + linhas("SubEstoque");
     d.focus("txt_produto").key(Qt::Key_I, Qt::ControlModifier);
-    EXPECT_EQ(linhas("Movimento_Cupom_Fiscal", "Ordem, [Codigo do Produto], [Tipo do SubEstoque]"),
-              (QStringList{"1|10|1", "2|11|1", "3|99|1"}));
+    // Each line says whose sale it is: the shop sale took its stock, the coupon takes none.
+    EXPECT_EQ(linhas("Movimento_Cupom_Fiscal", "Ordem, [Codigo do Produto], [Tipo do SubEstoque], [Origem da Venda]"),
+              (QStringList{"1|10|1|CON", "2|11|1|CON", "3|99|1|CON"}));
+    EXPECT_EQ(linhas("Estoque", "[Codigo do Produto2], Quantidade") + linhas("SubEstoque"), estoques);
     EXPECT_EQ(quantidade("SELECT SUM([Valor Total]) FROM Movimento_Cupom_Fiscal"), c("36"));
     EXPECT_EQ(conta("SELECT COUNT(DISTINCT [Numero do Cupom]) FROM Movimento_Cupom_Fiscal"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item"), 3);

@@ -80,6 +80,8 @@ TEST_F(MovimentoCartao, NovoProposesTheShiftAfterTheCompanysLastRecord)
     for (const Caso c : {Caso{true, 2, "11/03/2024", "1", "txt_cartao"}, Caso{true, 3, "10/03/2024", "3", "txt_cartao"},
                          Caso{false, 2, "14/06/2024", "1", "txtDataEmissao"}}) {
         SCOPED_TRACE(c.data);
+        // The cards deleted with their entries, as the card screen deletes them.
+        db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito"));
         db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Periodos] = ?"), {c.turnos});
         if (c.comRegistro) {
