@@ -320,6 +320,11 @@ kvt::shell::Verificacao frm_emissao_cheques_folhas::VerificaCampos()
 
 bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
 {
+    // A change starts from the cheque as stored: one changed, settled or deleted at another
+    // workstation since it was shown is refused.
+    cChequeFolha gravado;
+    if (!novo && !ConfereGravado(gravado, cheque_)) return false;
+    const cChequeFolha mostrado = cheque_;
     cheque_.Empresa = gEmpresa;
     cheque_.Numero = txt_numero->text().trimmed();
     cheque_.Data = kvt::shell::DataDoCampo(msk_data_emissao);
@@ -333,7 +338,10 @@ bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
     cheque_.TipoCheque = opt_folha->isChecked() ? int(TipoCheque::FolhaAvulsa) : int(TipoCheque::FormularioContinuo);
     cheque_.NumeroConta = codigoConta();
     cheque_.ChequePosse = cbo_cheque_posse->currentIndex() < 0 ? 0 : cbo_cheque_posse->currentData().toInt();
-    if (novo && cheque_.Numero == proposto_ && cheque_.NumeroConta == contaProposta_) {
+    if (!novo) {
+        gravado.AplicaEdicoes(mostrado, cheque_);
+        cheque_ = gravado;
+    } else if (cheque_.Numero == proposto_ && cheque_.NumeroConta == contaProposta_) {
         // The number the screen proposed may have gone to another workstation's cheque since: it
         // is proposed again here, with the cheques' writes of every other workstation held until
         // this save ends. A number typed by hand is the sheet's own and stays as typed.
@@ -341,7 +349,11 @@ bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
         cheque_.Numero = Format(cheque_.BuscaProximoNumero(gEmpresa, cheque_.NumeroConta), QStringLiteral("000000"));
     }
     const bool gravou = novo ? cheque_.Incluir() : cheque_.Alterar(gEmpresa, dataLembrada_, numeroLembrado_);
-    if (!gravou) return false;
+    if (!gravou) {
+        // The cheque as loaded stays the one the next Ok compares.
+        cheque_ = mostrado;
+        return false;
+    }
     dataLembrada_ = cheque_.Data;
     numeroLembrado_ = cheque_.Numero;
     return cheque_.LocalizarCodigo(gEmpresa, dataLembrada_, numeroLembrado_);
@@ -365,7 +377,8 @@ bool frm_emissao_cheques_folhas::ConfirmaExclusao()
 
 bool frm_emissao_cheques_folhas::ExcluiRegistro()
 {
-    return cheque_.Excluir(gEmpresa, dataLembrada_, numeroLembrado_);
+    cChequeFolha gravado;
+    return ConfereGravado(gravado, cheque_) && gravado.Excluir(gEmpresa, dataLembrada_, numeroLembrado_);
 }
 
 bool frm_emissao_cheques_folhas::LocalizaRegistro(Movimento movimento)

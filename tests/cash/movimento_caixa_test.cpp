@@ -378,7 +378,7 @@ TEST_F(MovimentoCaixa, AnEntryChangedOrDeletedAtAnotherStationIsNeverWrittenBack
         {.grava = [this] { lanca(QDate(2024, 6, 13), "10", "111010001", "311010001"); },
          .tela = [] { return std::make_unique<movimento_caixa>(); },
          .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_valor"), QStringLiteral("11,25")); },
-         .perguntaExclusao = QStringLiteral("Deseja Realmente Excluir Este Registro?"),
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Movimento_Caixa")},
          .alteraLa = {QStringLiteral("UPDATE Movimento_Caixa SET Valor = 12")},
          .excluiLa = {QStringLiteral("DELETE FROM Movimento_Caixa")},

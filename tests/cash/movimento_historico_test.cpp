@@ -395,7 +395,7 @@ TEST_F(MovimentoHistorico, ARowChangedOrDeletedAtAnotherStationIsNeverWrittenBac
         {.grava = [this] { historico(QDate(2024, 6, 12), 1, 1); },
          .tela = [] { return std::make_unique<movimento_historico>(); },
          .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_dinheiro"), QStringLiteral("25")); },
-         .perguntaExclusao = QStringLiteral("Deseja excluir este registro?"),
+         .perguntasExclusao = {{QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes}},
          .semRegistros = QStringLiteral("Não há registro nesta empresa."),
          .limpa = {QStringLiteral("DELETE FROM Movimento_Historico")},
          .alteraLa = {QStringLiteral("UPDATE Movimento_Historico SET Visa = 5, Total = 15")},

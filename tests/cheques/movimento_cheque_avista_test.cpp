@@ -159,7 +159,7 @@ TEST_F(MovimentoChequeAvista, AChequeChangedOrDeletedAtAnotherStationIsNeverWrit
              },
          .tela = [] { return std::make_unique<movimento_cheque_avista>(); },
          .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("msk_valor"), QStringLiteral("25")); },
-         .perguntaExclusao = QStringLiteral("Deseja Realmente Excluir Este Registro?"),
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Movimento_Cheque_Avista")},
          .alteraLa = {QStringLiteral("UPDATE Movimento_Cheque_Avista SET Valor = 12")},
          .excluiLa = {QStringLiteral("DELETE FROM Movimento_Cheque_Avista")},

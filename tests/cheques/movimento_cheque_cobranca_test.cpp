@@ -126,7 +126,7 @@ TEST_F(ChequeCobranca, AChequeChangedOrDeletedAtAnotherStationIsNeverWrittenBack
              },
          .tela = [] { return std::make_unique<movimento_cheque_cobranca>(); },
          .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("msk_valor"), QStringLiteral("90")); },
-         .perguntaExclusao = QStringLiteral("Deseja Realmente Excluir Este Registro?"),
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Cheque_Cobranca")},
          .alteraLa = {QStringLiteral("UPDATE Cheque_Cobranca SET Valor = 85")},
          .excluiLa = {QStringLiteral("DELETE FROM Cheque_Cobranca")},

@@ -11,6 +11,7 @@
 #include "shell/kvt_relatorio.h"
 #include "support/golden.h"
 
+#include "support/duas_estacoes.h"
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -388,6 +389,24 @@ TEST_F(TelasCheque, TheReportOfThePeriod)
     EXPECT_FALSE(roteiro.contains("CANCELADO"));
     EXPECT_TRUE(roteiro.contains("Cheques Baixados"));
     EXPECT_TRUE(roteiro.contains("Escritorio"));
+}
+
+// A cheque another workstation settled or deleted while this screen showed it is never written
+// back from the screen: a settled cheque is never reopened.
+TEST_F(TelasCheque, AChequeSettledOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { cheque(QDate(2024, 5, 2), "000010", "10", "PRIMEIRO", "H1"); },
+         .tela = [] { return std::make_unique<frm_emissao_cheques_folhas>(); },
+         .altera = [](ScreenDriver& d) { d.replace("txt_valor", "15"); },
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
+         .limpa = {QStringLiteral("DELETE FROM Cheque_Folha")},
+         .alteraLa = {QStringLiteral("UPDATE Cheque_Folha SET Situacao = 'B', [Data da Baixa] = Data")},
+         .excluiLa = {QStringLiteral("DELETE FROM Cheque_Folha")},
+         .linhas = [this] { return cheques(); }},
+        *outra, ui);
 }
 
 }  // namespace

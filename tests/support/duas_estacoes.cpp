@@ -20,19 +20,20 @@ void ConfereDuasEstacoes(const DuasEstacoes& d, kvt::db::cConexao& outra, Script
             ASSERT_FALSE(antes.isEmpty());
             const auto tela = d.tela();
             ScreenDriver s(tela.get());
-            s.key(Qt::Key_F10);
+            s.click(QStringLiteral("cmd_ultimo"));
             if (!exclui) {
-                s.key(Qt::Key_F3);
+                s.click(QStringLiteral("cmd_alterar"));
                 d.altera(s);
             }
             for (const QString& sql : la == La::Altera ? d.alteraLa : la == La::Exclui ? d.excluiLa : std::vector<QString>{})
                 ASSERT_GT(outra.ExecutaSQL(sql), 0) << sql.toStdString();
             const QStringList la_ = d.linhas();
-            if (exclui) ui.expectMessage(d.perguntaExclusao, kvt::ui::vbYes);
+            if (exclui)
+                for (const auto& [pergunta, resposta] : d.perguntasExclusao) ui.expectMessage(pergunta, resposta);
             if (la != La::Nada)
                 ui.expectMessage(la == La::Exclui ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
             if (!d.semRegistros.isEmpty() && (exclui || la == La::Exclui)) ui.allowMessage(d.semRegistros);
-            s.key(exclui ? Qt::Key_F4 : Qt::Key_F11);
+            s.click(exclui ? QStringLiteral("cmd_excluir") : QStringLiteral("cmd_ok"));
             EXPECT_EQ(tela->estado(), kvt::shell::TelaCadastro::Estado::Navegando);
             if (la != La::Nada) EXPECT_EQ(d.linhas(), la_) << "as the other left it";
             else if (exclui) EXPECT_NE(d.linhas(), antes) << "deleted";

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvt::test {
@@ -20,9 +21,9 @@ class ScriptedUi;
 
 struct DuasEstacoes {
     std::function<void()> grava;                                      // the row stored, on a table left empty
-    std::function<std::unique_ptr<kvt::shell::TelaCadastro>()> tela;  // the screen; F10 shows the row
+    std::function<std::unique_ptr<kvt::shell::TelaCadastro>()> tela;  // the screen; its last row is the one
     std::function<void(ScreenDriver&)> altera;                        // the change typed here, short of F11
-    QString perguntaExclusao;                                         // what a deletion asks first
+    std::vector<std::pair<QString, int>> perguntasExclusao;          // what a deletion asks, and the answers
     QString semRegistros;                                             // what a screen left empty may tell
     std::vector<QString> limpa;                                       // the statements that empty the tables
     std::vector<QString> alteraLa;                                    // the other's change
