@@ -183,7 +183,7 @@ if(NOT DEFINED KAVETRA_TEST_TMPDIR)
 endif()
 
 function(kavetra_add_test folder)
-  cmake_parse_arguments(ARG "DATABASE;LIVROS" "" "DEPENDS;SOURCES;LONG" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE;LIVROS" "" "DEPENDS;SOURCES;LONG;POSTGRES_ONLY" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -220,9 +220,11 @@ function(kavetra_add_test folder)
     set(pg ON)
   endif()
   string(REPLACE ";" "|" long "${ARG_LONG}")
+  string(REPLACE ";" "|" pg_only "${ARG_POSTGRES_ONLY}")
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${list_file} -D FOLDER=${folder}
             -D PG=${pg} -D "ENV_SQLITE=${env_sqlite}" -D "ENV_PG=${env_pg}" -D "LONG=${long}"
+            -D "PG_ONLY=${pg_only}"
             -P ${PROJECT_SOURCE_DIR}/cmake/KavetraFixtures.cmake
     BYPRODUCTS ${list_file} VERBATIM)
   # Until the executable is built (a build of some targets only), it runs whole.

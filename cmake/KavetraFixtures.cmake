@@ -3,13 +3,15 @@
 # A fixture named in LONG (its tests run long: tills killed at each step) gets one entry per test,
 # scheduled before the others, so that no core waits behind it at the end of a run.
 # Inputs: EXE, OUT, FOLDER, PG (ON/OFF), ENV_SQLITE and ENV_PG (variables separated by |), LONG
-# (fixtures separated by |).
+# (fixtures separated by |), PG_ONLY (fixtures that need a PostgreSQL server: one entry labelled
+# "postgres" each, none on SQLite, whatever PG says).
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${EXE} --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc TIMEOUT 120)
 string(REPLACE "|" ";" ENV_SQLITE "${ENV_SQLITE}")
 string(REPLACE "|" ";" ENV_PG "${ENV_PG}")
 string(REPLACE "|" ";" LONG "${LONG}")
+string(REPLACE "|" ";" PG_ONLY "${PG_ONLY}")
 set(fixtures)
 if(rc EQUAL 0)
   string(REPLACE "\n" ";" lines "${listing}")
@@ -38,7 +40,9 @@ if(NOT fixtures)
   endif()
 endif()
 foreach(f IN LISTS fixtures)
-  if(f IN_LIST LONG)
+  if(f IN_LIST PG_ONLY)
+    entry(${FOLDER}_pg.${f} "--gtest_filter=${f}.*" "${ENV_PG}" postgres)
+  elseif(f IN_LIST LONG)
     # CTest starts the entries of the highest cost first (before it has timed any).
     set(cost " COST 1000")
     foreach(t IN LISTS tests_${f})

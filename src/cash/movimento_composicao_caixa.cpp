@@ -10,6 +10,7 @@
 #include "records/cConfiguracao.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cFuncionario.h"
+#include "records/reprocesso.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -750,43 +751,51 @@ void movimento_composicao_caixa::ProcessaComposicaoCaixa()
     for (int k = 0; k < chaves.count() && !falhou; ++k) {
         const ChaveComposicao chave{chaves.at(k, 0).toDate(), chaves.at(k, 1).toInt(), chaves.at(k, 2).toInt(),
                                     chaves.at(k, 3).toInt()};
-        kvt::db::Transacao t(*gConexao);
-        if (!t.aberta() || !TravaComposicoes()) {
-            falhou = true;
-            break;
-        }
-        // The lines as they stand once no other workstation can post or delete beside this one.
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral(R"(SELECT m.[Codigo da Composicao], Composicao_Caixa.Nome, m.Valor, m.[Numero do Movimento do Caixa]
+        // The lines as they stand at their turn, once no other workstation can post or delete
+        // beside this one.
+        std::vector<LinhaComposicao> linhas;
+        LancamentoComposicao l;
+        bool naoLancou = false;
+        const auto rele = [&] {
+            if (!TravaComposicoes()) return kvt::records::Registro::Relido::Falhou;
+            const auto rs = gConexao->AbreRecordset(
+                QStringLiteral(R"(SELECT m.[Codigo da Composicao], Composicao_Caixa.Nome, m.Valor, m.[Numero do Movimento do Caixa]
   FROM Movimento_Composicao_Caixa m LEFT JOIN Composicao_Caixa ON Composicao_Caixa.Codigo = m.[Codigo da Composicao]
  WHERE m.Empresa = ? AND m.Data = ? AND m.Periodo = ? AND m.[Numero da Ilha] = ? AND m.[Tipo do Movimento] = ?
  ORDER BY m.[Codigo da Composicao])"),
-            {gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento});
-        if (rs.failed()) {
-            falhou = true;
-            break;
-        }
-        if (rs.count() == 0) continue;   // deleted on another workstation meanwhile
-        std::vector<LinhaComposicao> linhas;
-        for (int r = 0; r < rs.count(); ++r)
-            linhas.push_back({rs.at(r, 0).toInt(), rs.at(r, 1).toString(), rs.at(r, 2).toCurrency(), rs.at(r, 3).toInt()});
-        const LancamentoComposicao l = LancaComposicao(chave, linhas, bomba_, true);
-        if (!l.lancou) {
-            // Nothing posted: the composition keeps its earlier entries.
-            t.Cancela();
+                {gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento});
+            if (rs.failed()) return kvt::records::Registro::Relido::Falhou;
+            // None left: deleted on another workstation meanwhile.
+            if (rs.count() == 0) return kvt::records::Registro::Relido::Ausente;
+            for (int r = 0; r < rs.count(); ++r)
+                linhas.push_back({rs.at(r, 0).toInt(), rs.at(r, 1).toString(), rs.at(r, 2).toCurrency(), rs.at(r, 3).toInt()});
+            return kvt::records::Registro::Relido::Lido;
+        };
+        const auto posta = [&] {
+            l = LancaComposicao(chave, linhas, bomba_, true);
+            if (!l.lancou) {
+                // Nothing posted: the composition keeps its earlier entries.
+                naoLancou = true;
+                return false;
+            }
+            bool gravou = true;
+            for (size_t i = 0; gravou && i < linhas.size(); ++i)
+                if (l.numeros[i] != linhas[i].numeroMovimentoCaixa)
+                    gravou = gConexao->ExecutaSQL(
+                                 QStringLiteral("UPDATE Movimento_Composicao_Caixa SET [Numero do Movimento do Caixa] = ?"
+                                                " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ?"
+                                                " AND [Tipo do Movimento] = ? AND [Codigo da Composicao] = ?"),
+                                 {l.numeros[i], gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento,
+                                  linhas[i].codigo}) > 0;
+            return gravou;
+        };
+        const kvt::records::Turno turno = kvt::records::ReprocessaTurno(*gConexao, rele, posta);
+        if (turno == kvt::records::Turno::Ausente) continue;
+        if (naoLancou) {
             avisa({QStringLiteral("Não foi possível incluir este registro no Caixa!"), QStringLiteral("Erro de Integridade.")});
             continue;
         }
-        bool gravou = true;
-        for (size_t i = 0; gravou && i < linhas.size(); ++i)
-            if (l.numeros[i] != linhas[i].numeroMovimentoCaixa)
-                gravou = gConexao->ExecutaSQL(
-                             QStringLiteral("UPDATE Movimento_Composicao_Caixa SET [Numero do Movimento do Caixa] = ?"
-                                            " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ?"
-                                            " AND [Tipo do Movimento] = ? AND [Codigo da Composicao] = ?"),
-                             {l.numeros[i], gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento,
-                              linhas[i].codigo}) > 0;
-        if (!gravou || !t.Confirma()) {
+        if (turno == kvt::records::Turno::Falhou) {
             falhou = true;
             break;
         }

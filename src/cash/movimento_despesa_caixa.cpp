@@ -12,6 +12,7 @@
 #include "records/cContasPagar.h"
 #include "records/cFornecedor.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/reprocesso.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -509,6 +510,11 @@ cMovimentoCaixaPista::Fonte movimento_despesa_caixa::origemGravada(int registro)
             {gEmpresa, registro}};
 }
 
+// The ledger entries' numbers are no choice of the user's: a re-post renumbers them, and a change
+// or a deletion withdraws the entry the stored expense names.
+static const QStringList kLivresDespesa{QStringLiteral("Numero do Movimento do Caixa"),
+                                        QStringLiteral("Numero do Movimento do Caixa Pista")};
+
 bool movimento_despesa_caixa::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
@@ -525,6 +531,10 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
         const QString uso = NumeroEmUso(registro);
         if (!uso.isEmpty()) return falha(uso + QStringLiteral("\n\nMude o número informado."), QStringLiteral("Duplicidade de Registro!"));
     }
+    // A change starts from the expense as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cMovimentoDespesaCaixa gravado;
+    if (!novo && !ConfereGravado(gravado, mov_, kLivresDespesa)) return false;
     cFornecedor f;
     f.LocalizarCodigo(gEmpresa, DadoDaLista(dtcbo_fornecedor));
 
@@ -543,6 +553,10 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
     d.CodigoConta = DadoDaLista(cbo_conta);
     d.Complemento = txt_complemento->text().trimmed();
     d.ContaContabil = f.ContaContabil;
+    if (!novo) {
+        gravado.AplicaEdicoes(mov_, d);
+        d = gravado;
+    }
 
     QDate dataDigitacao;
     QTime horaDigitacao;
@@ -611,6 +625,8 @@ void movimento_despesa_caixa::DepoisDeGravar(bool novo)
 bool movimento_despesa_caixa::ExcluiRegistro()
 {
     pendencias_.limpa();
+    cMovimentoDespesaCaixa gravado;
+    if (!ConfereGravado(gravado, mov_, kLivresDespesa)) return false;
     {
         cBaixaPagar b;
         kvt::db::Passo passo(*gConexao);
@@ -620,7 +636,7 @@ bool movimento_despesa_caixa::ExcluiRegistro()
     }
     const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada(chaveRegistro_));
     if (!r.mensagem.isEmpty()) pendencias_.adiciona(r.mensagem, r.titulo);
-    return mov_.Excluir(gEmpresa, chaveRegistro_);
+    return gravado.Excluir(gravado.Empresa, gravado.Registro);
 }
 
 bool movimento_despesa_caixa::LocalizaDepoisDeExcluir()
@@ -634,40 +650,42 @@ bool movimento_despesa_caixa::LocalizaDepoisDeExcluir()
 void movimento_despesa_caixa::ProcessaDespesaDeCaixa()
 {
     ui::MsgBox(QStringLiteral("PROCESSAMENTO"), ui::vbInformation, QStringLiteral("PROCESSAMENTO"));
-    cMovimentoDespesaCaixa d;
-    if (!d.LocalizarPrimeiro(gEmpresa)) {
+    cMovimentoDespesaCaixa walk;
+    if (!walk.LocalizarPrimeiro(gEmpresa)) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
     pendencias_.limpa();
-    // Each expense's entry is replaced, stamps kept, one transaction per expense: a second run
-    // leaves one entry per expense as the first did.
-    do {
-        if (d.DataMovimento < kInicioReprocessamento) continue;
-        kvt::db::Transacao t(*gConexao);
-        if (!t.aberta()) break;
-        QDate dataDigitacao;
-        QTime horaDigitacao;
-        {
+    // Each expense's entry is replaced, stamps kept, one transaction per expense, from the expense
+    // as stored at its turn: a second run leaves one entry per expense as the first did.
+    bool avisado = false;
+    kvt::records::ReprocessaPercurso(
+        walk, [](const cMovimentoDespesaCaixa& d) { return d.DataMovimento >= kInicioReprocessamento; },
+        [] { return true; },
+        [this, &avisado](cMovimentoDespesaCaixa& d) {
+            avisado = false;
             const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(d.Empresa, origemGravada(d.Registro));
-            dataDigitacao = r.dataDigitacao;
-            horaDigitacao = r.horaDigitacao;
-        }
-        Pendencias lancamento;
-        const int numero = IncluiMovimentoCaixa(d, Format(d.Valor, kValorDc), dataDigitacao, horaDigitacao, lancamento);
-        if (numero == 0) {
-            pendencias_.adiciona(QStringLiteral("Não foi possível incluir este registro no Caixa!"), QStringLiteral("Erro de Integridade."));
-            continue;   // the transaction rolls back: the former entry stays
-        }
-        cMovimentoDespesaCaixa w = d;
-        w.NumeroMovimentoCaixa = numero;
-        w.NumeroMovimentoCaixaPista = numero;
-        const bool ok = w.Alterar(w.Empresa, w.Registro) &&
-                        gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Pagar SET Numero_Movimento_Caixa = ? WHERE Empresa = ?"
-                                                            " AND Registro = ? AND [Tipo de Baixa] = 2"),
-                                             {numero, w.Empresa, w.Registro}) >= 0;
-        if (!ok || !t.Confirma()) pendencias_.adiciona(QStringLiteral("Erro ao alterar despesa de caixa"), QStringLiteral("Erro"));
-    } while (d.LocalizarProximo());
+            Pendencias lancamento;
+            const int numero = IncluiMovimentoCaixa(d, Format(d.Valor, kValorDc), r.dataDigitacao, r.horaDigitacao, lancamento);
+            if (numero == 0) {
+                // Rolled back: the former entry stays.
+                pendencias_.adiciona(QStringLiteral("Não foi possível incluir este registro no Caixa!"),
+                                     QStringLiteral("Erro de Integridade."));
+                avisado = true;
+                return false;
+            }
+            d.NumeroMovimentoCaixa = numero;
+            d.NumeroMovimentoCaixaPista = numero;
+            const bool ok = d.Alterar(d.Empresa, d.Registro) &&
+                            gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Pagar SET Numero_Movimento_Caixa = ? WHERE Empresa = ?"
+                                                                " AND Registro = ? AND [Tipo de Baixa] = 2"),
+                                                 {numero, d.Empresa, d.Registro}) >= 0;
+            return ok;
+        },
+        [this, &avisado](const cMovimentoDespesaCaixa&, kvt::records::Turno t) {
+            if (t == kvt::records::Turno::Falhou && !avisado)
+                pendencias_.adiciona(QStringLiteral("Erro ao alterar despesa de caixa"), QStringLiteral("Erro"));
+        });
     pendencias_.mostra();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbInformation, QStringLiteral("PROCESSAMENTO"));
     if (mov_.LocalizarCodigo(gEmpresa, chaveRegistro_)) registroCarregado(true);

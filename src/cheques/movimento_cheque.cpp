@@ -9,6 +9,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cFuncionario.h"
 #include "records/cParametro.h"
+#include "records/reprocesso.h"
 #include "shell/kvt_caixa_data.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -969,13 +970,14 @@ void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento
 
 bool movimento_cheque::TravaCheques() { return gConexao->TravaEscritas(QStringLiteral("Movimento_Cheque")); }
 
-void movimento_cheque::ReleLancamento()
+bool movimento_cheque::ReleGravado(cMovimentoCheque& gravado)
 {
-    // The entry the stored cheque holds now: a re-posting on another workstation may have
-    // replaced the one shown.
-    cMovimentoCheque guardado;
-    if (temChave_ && guardado.LocalizarCodigo(gEmpresa, chaveData_, chaveConta_, chaveCheque_))
-        chaveMovimentoCaixa_ = guardado.NumeroMovimentoCaixa;
+    // The entry's number is no choice of the user's: a re-posting on another workstation may have
+    // replaced the entry shown, and the one withdrawn is the one the stored cheque names.
+    static const QStringList livres{QStringLiteral("Numero do Movimento do Caixa")};
+    if (!ConfereGravado(gravado, cheque_, livres)) return false;
+    chaveMovimentoCaixa_ = gravado.NumeroMovimentoCaixa;
+    return true;
 }
 
 bool movimento_cheque::GravaRegistro(bool novo)
@@ -990,7 +992,10 @@ bool movimento_cheque::GravaRegistro(bool novo)
         return true;
     }
     if (!TravaCheques()) return false;
-    if (!novo) ReleLancamento();
+    // A change starts from the cheque as stored: one changed, settled or deleted at another
+    // workstation since it was shown is refused.
+    cMovimentoCheque gravado;
+    if (!novo && !ReleGravado(gravado)) return false;
     const QString tipo = QString::number(cbo_tipo_movimento->currentData().toInt());
     ChequeCaixa caixa = ChequeDosCampos(novo);
     int numeroMovimento = novo ? 0 : chaveMovimentoCaixa_;
@@ -1013,8 +1018,11 @@ bool movimento_cheque::GravaRegistro(bool novo)
         m.OrdemDigitacao = chaveOrdem_;
     }
     PreencheRegistro(m, numeroMovimento);
-    const bool gravado = novo ? m.Incluir() : m.Alterar(gEmpresa, chaveData_, chaveConta_, chaveCheque_);
-    if (!gravado) return false;
+    if (!novo) {
+        gravado.AplicaEdicoes(cheque_, m);
+        m = gravado;
+    }
+    if (!(novo ? m.Incluir() : m.Alterar(gEmpresa, chaveData_, chaveConta_, chaveCheque_))) return false;
     gravouPista_ = modoPista_ && novo;
     return cheque_.LocalizarCodigo(gEmpresa, m.DataEmissao, m.NumeroConta, m.NumeroCheque);
 }
@@ -1035,12 +1043,13 @@ bool movimento_cheque::ExcluiRegistro()
 {
     avisos_.clear();
     if (!TravaCheques()) return false;
-    ReleLancamento();
+    cMovimentoCheque gravado;
+    if (!ReleGravado(gravado)) return false;
     if (TemLancamento()) {
         ChequeCaixa caixa = ChequeDosCampos(false);
         ExcluiMovimentoCaixa(gEmpresa, chaveData_, chaveMovimentoCaixa_, caixa, avisos_);
     }
-    return cMovimentoCheque().Excluir(gEmpresa, chaveData_, chaveConta_, chaveCheque_);
+    return gravado.Excluir();
 }
 
 bool movimento_cheque::TemLancamento() const
@@ -1063,60 +1072,54 @@ void movimento_cheque::cmd_novo_KeyPress(int& keyAscii)
 void movimento_cheque::RepostaCheques()
 {
     ui::MsgBox(QStringLiteral("PROCESSAMENTO"), ui::vbOKOnly);
-    try {
-        cMovimentoCheque walk;
-        if (!walk.LocalizarPrimeiro(gEmpresa)) {
-            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation,
-                       QStringLiteral("Erro de Verificação!"));
-            return;
-        }
-        const QDate& inicio = kInicioReprocessamento;
-        do {
-            if (walk.DataEmissao < inicio) continue;
-            Avisos avisos;
-            int numero = 0;
-            bool alterado = true;
-            {
-                // Each cheque's entries and its number in the cheque in one transaction, on the
-                // cheque as it stands once no other workstation can change it beside this one.
-                kvt::db::Transacao t(*gConexao);
-                if (!t.aberta() || !TravaCheques()) throw std::runtime_error("transação não aberta");
-                if (!cheque_.LocalizarCodigo(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque)) continue;
-                registroCarregado(true);
-                numero = cheque_.NumeroMovimentoCaixa;
-                ChequeCaixa caixa = ChequeGravado(cheque_);
-                // An entry that still says what the cheque posts is kept, so a second run changes
-                // nothing; any other is taken back first, keeping when it was typed.
-                if (!LancamentoConfere(gEmpresa, caixa, numero)) {
-                    if (numero > 0 && cMovimentoCaixaPista().LocalizarCodigo(gEmpresa, walk.DataEmissao, numero)) {
-                        ExcluiMovimentoCaixa(gEmpresa, walk.DataEmissao, numero, caixa, avisos);
-                        caixa.novo = false;
-                    }
-                    numero = IncluiMovimentoCaixa(gEmpresa, caixa, avisos);
-                    if (numero > 0) {
-                        cMovimentoCheque m = cheque_;
-                        m.NumeroMovimentoCaixa = numero;
-                        alterado = m.Alterar(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque);
-                    }
-                    if (numero == 0 || !alterado) t.Cancela();
-                }
-                if (t.aberta() && !t.Confirma()) throw std::runtime_error("transação não confirmada");
-            }
-            MostraAvisos(avisos);
-            if (numero == 0)
-                ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbInformation,
-                           QStringLiteral("Erro de Integridade."));
-            else if (!alterado)
-                ui::MsgBox(QStringLiteral("Não foi possível gravar o movimento do caixa no cheque!"), ui::vbInformation,
-                           QStringLiteral("Erro"));
-            walk.LocalizarCodigo(gEmpresa, cheque_.DataEmissao, cheque_.NumeroConta, cheque_.NumeroCheque);
-        } while (walk.LocalizarProximo());
-        if (cheque_.LocalizarCodigo(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque)) registroCarregado(true);
-    } catch (const std::exception&) {
-        ui::MsgBox(QStringLiteral("Erro ao processar Cheque Pre-Datado"), ui::vbCritical,
-                   QStringLiteral("ProcessaChequePreDatado"));
+    cMovimentoCheque walk;
+    if (!walk.LocalizarPrimeiro(gEmpresa)) {
+        ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
+    Avisos avisos;
+    int numero = 0;
+    bool alterado = true;
+    // Each cheque's entries and its number in the cheque in one transaction, on the cheque as
+    // stored at its turn once no other workstation can change it beside this one.
+    kvt::records::ReprocessaPercurso(
+        walk, [](const cMovimentoCheque& c) { return c.DataEmissao >= kInicioReprocessamento; },
+        [this] { return TravaCheques(); },
+        [&](cMovimentoCheque& c) {
+            cheque_ = c;
+            registroCarregado(true);
+            numero = c.NumeroMovimentoCaixa;
+            alterado = true;
+            ChequeCaixa caixa = ChequeGravado(c);
+            // An entry that still says what the cheque posts is kept, so a second run changes
+            // nothing; any other is taken back first, keeping when it was typed.
+            if (LancamentoConfere(gEmpresa, caixa, numero)) return true;
+            if (numero > 0 && cMovimentoCaixaPista().LocalizarCodigo(gEmpresa, c.DataEmissao, numero)) {
+                ExcluiMovimentoCaixa(gEmpresa, c.DataEmissao, numero, caixa, avisos);
+                caixa.novo = false;
+            }
+            numero = IncluiMovimentoCaixa(gEmpresa, caixa, avisos);
+            if (numero == 0) return false;
+            c.NumeroMovimentoCaixa = numero;
+            alterado = c.Alterar(gEmpresa, c.DataEmissao, c.NumeroConta, c.NumeroCheque);
+            return alterado;
+        },
+        [&](const cMovimentoCheque&, kvt::records::Turno t) {
+            if (t != kvt::records::Turno::Ausente) {
+                MostraAvisos(avisos);
+                if (numero == 0)
+                    ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbInformation,
+                               QStringLiteral("Erro de Integridade."));
+                else if (!alterado)
+                    ui::MsgBox(QStringLiteral("Não foi possível gravar o movimento do caixa no cheque!"), ui::vbInformation,
+                               QStringLiteral("Erro"));
+            }
+            avisos.clear();
+            numero = 0;
+            alterado = true;
+        });
+    if (cheque_.LocalizarCodigo(gEmpresa, cheque_.DataEmissao, cheque_.NumeroConta, cheque_.NumeroCheque))
+        registroCarregado(true);
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly);
 }
 

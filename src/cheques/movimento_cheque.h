@@ -128,7 +128,9 @@ private:
     bool TemLancamento() const;
     // Taken first inside every transaction that posts or takes back a cheque's entry.
     bool TravaCheques();
-    void ReleLancamento();
+    // The cheque shown, read again under lock into `gravado` (refused when changed or gone), and
+    // the entry it names taken as the one to withdraw.
+    bool ReleGravado(cMovimentoCheque& gravado);
     // What the posting reads of the fields.
     ChequeCaixa ChequeDosCampos(bool novo) const;
     // What the stored cheque posts, read from the row, not from the boxes (the re-run).

@@ -10,6 +10,7 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoVendaConveniencia.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
@@ -389,6 +390,7 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
     namespace ps = kvt::pos_services;
     ps::Avisos avisos;
     bool ok = false;
+    QString gravada;   // the state stored when another screen changed the line first
     {
         kvt::db::Transacao t(*gConexao);
         const int numero = fgd_composicao_caixa->item(r, kColNumero)->data(Qt::UserRole).toInt();
@@ -396,8 +398,15 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
         const int ordem = fgd_composicao_caixa->item(r, kColOrdem)->data(Qt::UserRole).toInt();
         cMovimentoVendaConveniencia linha;
         ok = t.aberta();
-        if (ok && !linha.LocalizarCodigo(gEmpresa, numero, data, ilha_, origem_, ordem)) {
+        // The line as stored, locked: one another screen cancelled or returned since this grid
+        // showed it is refused, so its value never leaves the shift's entry twice.
+        if (ok && !linha.LocalizarCodigoParaAtualizar(gEmpresa, numero, data, ilha_, origem_, ordem)) {
             avisos.push_back({QStringLiteral("Venda não Encontrada!"), kvt::ui::vbOKOnly, QStringLiteral("Erro de Integridade")});
+            ok = false;
+        }
+        if (ok && (linha.ItemCancelado || linha.CupomCancelado) == cancela) {
+            avisos.push_back({kvt::records::TextoRegistroAlterado(), kvt::ui::vbExclamation, QStringLiteral("Atenção!")});
+            gravada = cancela ? kLinhaCancelada : kLinhaNormal;
             ok = false;
         }
         // The shop sold from sub-stock 2 on the line's own island; its notes carry the till's printer.
@@ -458,6 +467,7 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
         ok = ok && t.Confirma();
     }
     ps::MostraAvisos(avisos);
+    if (!gravada.isEmpty()) fgd_composicao_caixa->item(r, kColSituacao)->setText(gravada);
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "fiscal_reports/GeraArquivoSintegra.h"
 
+#include "fiscal_reports/sintegra_cfop.h"
+
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/db/conexao.h"
@@ -288,6 +290,7 @@ void GeraArquivoSintegra::GeraArquivo()
     produtosCombustivel_.clear();
     aliquotas_.clear();
     produtos_.clear();
+    produtosLidos_.clear();
     origemProduto_.clear();
     problemas_.clear();
     problemasVistos_.clear();
@@ -439,11 +442,8 @@ bool GeraArquivoSintegra::confere(const OrigemNota& origem, const QString& cfop,
     if (!faltam.isEmpty()) {
         const QString ultimo = faltam.takeLast();
         problema = QStringLiteral("falta informar ") + (faltam.isEmpty() ? ultimo : faltam.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo) + u'.';
-    } else {
-        // A purchase within the state is 1xxx, from another state 2xxx.
-        const std::optional<bool> outro = deOutroEstado(f);
-        if (outro && ((cfop.startsWith(u'1') && *outro) || (cfop.startsWith(u'2') && !*outro)))
-            problema = QStringLiteral("CFOP %1 não confere com o estado do fornecedor (%2).").arg(cfop, uf(f.uf));
+    } else if (const auto recusa = s::RecusaCfopCompra(cfop, s::Modelo(modelo), uf(f.uf), uf(empresa_.uf))) {
+        problema = *recusa;
     }
     if (problema.isEmpty()) return true;
     const QString texto = origem.texto() + QStringLiteral(": ") + problema;
@@ -490,10 +490,13 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
     std::sort(linhas.begin(), linhas.end(), [](const LinhaItem& a, const LinhaItem& b) {
         return std::tie(a.nota, a.ordem, a.codigo, a.cfop) < std::tie(b.nota, b.ordem, b.codigo, b.cfop);
     });
+    std::vector<NotaPeriodo>& notas = combustivel ? notasCombustivel_ : notasProduto_;
     std::optional<ChaveNota> anterior;
     int item = 0;
-    // A fuel note is one invoice line per CFOP it holds.
+    // A document is one invoice line per CFOP it holds, its amount the sum of its lines.
     std::map<QString, size_t> notaPorCfop;
+    // The freight an invoice charges, one item 991 per invoice line: its fields and its amount.
+    std::map<size_t, std::pair<s::Item, Currency>> fretes;
     const s::Item* primeiro = nullptr;
     RsItem.reserve(RsItem.size() + linhas.size());
     for (const LinhaItem& l : linhas) {
@@ -501,29 +504,42 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
         try {
             const Fornecedor* f = fornecedor(codigo);
             const bool nova = l.nota != anterior;
-            item = nova ? 1 : item + 1;
             anterior = l.nota;
             if (nova) {
+                item = 0;
                 notaPorCfop.clear();
                 primeiro = nullptr;
             }
             const QString cfop = combustivel && l.cfop.isEmpty() ? cfopCombustivel(*f) : l.cfop;
             const OrigemNota origem{combustivel, data, numero, codigo};
             if (!confere(origem, cfop, modelo, serie, *f)) continue;
-            // The fuel invoices are the deliveries' groups; the product ones have headers.
-            if (combustivel) {
-                auto [grupo, novoGrupo] = notaPorCfop.try_emplace(cfop, notasCombustivel_.size());
-                if (novoGrupo) notasCombustivel_.push_back({data, numero, modelo, serie, cfop, codigo, {}});
-                notasCombustivel_[grupo->second].total += l.valor;
+            auto [grupo, novoGrupo] = notaPorCfop.try_emplace(cfop, notas.size());
+            if (novoGrupo) notas.push_back({data, numero, modelo, serie, cfop, codigo, {}});
+            notas[grupo->second].total += l.valor;
+            // A freight bill has no items: register 70 is the whole document.
+            if (s::EhConhecimentoFrete(cfop)) continue;
+            const QString campoValor = combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo");
+            if (!combustivel && ehFrete(l.codigo)) {
+                auto [frete, novoFrete] = fretes.try_emplace(grupo->second);
+                if (novoFrete)
+                    frete->second.first = itemRs(f->cnpj, l.nota, cfop, QString(), s::kItemFrete, QString(), {}, {}, campoValor, primeiro);
+                frete->second.second += l.valor;
+                s::Numero(frete->second.second, 10, 2, campoValor);
+                continue;
             }
-            RsItem.push_back(itemRs(f->cnpj, l.nota, cfop, combustivel ? l.cst : QString(), item,
-                                    combustivel ? produtoDoCombustivel(l.codigo) : l.codigo, l.quantidade, l.valor,
-                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo"), primeiro));
+            RsItem.push_back(itemRs(f->cnpj, l.nota, cfop, combustivel ? l.cst : QString(), ++item,
+                                    combustivel ? produtoDoCombustivel(l.codigo) : l.codigo, l.quantidade, l.valor, campoValor,
+                                    primeiro));
             if (!primeiro) primeiro = &RsItem.back();
             origemProduto_.try_emplace(RsItem.back().CodigoProduto, origem);
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
         }
+    }
+    // The freight charged on an invoice is its item 991: no product, its amount as an expense.
+    for (auto& [grupo, frete] : fretes) {
+        frete.first.ValorDesconto = s::Numero(frete.second, 10, 2, QStringLiteral("Total do Custo"));
+        RsItem.push_back(std::move(frete.first));
     }
 }
 
@@ -537,51 +553,38 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
     if (rs.failed()) falhaBanco();
     std::vector<LinhaItem> linhas;
     linhas.reserve(size_t(rs.count()));
-    for (int i = 0; i < rs.count(); ++i)
+    QStringList codigos;
+    for (int i = 0; i < rs.count(); ++i) {
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
                           rs.at(i, 1).toInt64(), rs.at(i, 1).toString(), s::CodigoCfop(rs.at(i, 6).toString()), QString(),
                           rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency()});
-    AcrescentaItens(linhas, false);
-    // The headers of the same entries: the product invoices of the period.
-    const auto cab = gConexao->AbreRecordset(
-        QStringLiteral(R"(SELECT [Data da Entrada], [Numero do Documento], CFOP, Modelo, Serie, [Codigo do Fornecedor],
- [Total da Nota] FROM EntradaProdutoCabecalho
- WHERE Empresa = ? AND [Data da Entrada] BETWEEN ? AND ? AND [Tipo da Entrada] = ?)"),
-        {gEmpresa, inicial_, final_, int(EntradaNormal)});
-    if (cab.failed()) falhaBanco();
-    for (int i = 0; i < cab.count(); ++i) {
-        const NotaPeriodo n{cab.at(i, 0).toDate(), cab.at(i, 1).toString(), cab.at(i, 3).toString(), cab.at(i, 4).toString(),
-                            s::CodigoCfop(cab.at(i, 2).toString()), cab.at(i, 5).toInt(), cab.at(i, 6).toCurrency()};
-        if (confere({false, n.data, n.numero, n.fornecedor}, n.cfop, n.modelo, n.serie, *fornecedor(n.fornecedor)))
-            notasProduto_.push_back(n);
+        codigos << linhas.back().codigo;
     }
+    // The products first: a freight charged on an invoice is no item of its own.
+    codigos.removeDuplicates();
+    leProdutos(codigos);
+    // The invoices are the lines' groups, as the fuel ones: the header keeps one CFOP and one
+    // supplier for a document that may hold two.
+    AcrescentaItens(linhas, false);
     std::sort(notasProduto_.begin(), notasProduto_.end(), [](const NotaPeriodo& a, const NotaPeriodo& b) {
         return std::tie(a.data, a.numero, a.cfop, a.modelo, a.serie, a.fornecedor) <
                std::tie(b.data, b.numero, b.cfop, b.modelo, b.serie, b.fornecedor);
     });
 }
 
-void GeraArquivoSintegra::LeProdutos()
+bool GeraArquivoSintegra::ehFrete(const QString& codigo) const
 {
-    QStringList& codigos = codigosProdutos_;
-    codigos.clear();
-    for (const auto& i : RsItem) codigos << i.CodigoProduto;
-    codigos.sort();
-    codigos.removeDuplicates();
+    const auto p = produtos_.find(codigo.trimmed().toLongLong());
+    return p != produtos_.end() && p->second.nome.toUpper().contains(QStringLiteral("FRETE"));
+}
+
+void GeraArquivoSintegra::leProdutos(const QStringList& codigos)
+{
     kvt::db::Params numeros;
     for (const QString& codigo : codigos) {
-        bool ok = false;
-        const qint64 numero = codigo.trimmed().toLongLong(&ok);
-        if (ok) {
-            numeros.push_back(static_cast<long long>(numero));
-            continue;
-        }
-        // Only a fuel that no nozzle serves leaves its product code blank.
-        QString combustivel;
-        for (const auto& [tipo, produtoTipo] : produtosCombustivel_)
-            if (produtoTipo.isEmpty()) combustivel = tipo;
-        throw FalhaPasso{kErroTipo, QStringLiteral("Combustível %1 sem bico: Código do produto = \"%2\"").arg(combustivel.trimmed(), codigo.trimmed())};
+        const qint64 numero = codigo.trimmed().toLongLong();
+        if (produtosLidos_.insert(numero).second) numeros.push_back(static_cast<long long>(numero));
     }
     // A few hundred a statement.
     constexpr size_t kPorLeitura = 500;
@@ -595,6 +598,27 @@ void GeraArquivoSintegra::LeProdutos()
         for (int r = 0; r < rs.count(); ++r)
             produtos_[rs.at(r, 0).toInt64()] = {rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toInt()};
     }
+}
+
+void GeraArquivoSintegra::LeProdutos()
+{
+    QStringList& codigos = codigosProdutos_;
+    codigos.clear();
+    for (const auto& i : RsItem)
+        if (!s::EhItemDespesa(i.Item)) codigos << i.CodigoProduto;
+    codigos.sort();
+    codigos.removeDuplicates();
+    for (const QString& codigo : codigos) {
+        bool ok = false;
+        codigo.trimmed().toLongLong(&ok);
+        if (ok) continue;
+        // Only a fuel that no nozzle serves leaves its product code blank.
+        QString combustivel;
+        for (const auto& [tipo, produtoTipo] : produtosCombustivel_)
+            if (produtoTipo.isEmpty()) combustivel = tipo;
+        throw FalhaPasso{kErroTipo, QStringLiteral("Combustível %1 sem bico: Código do produto = \"%2\"").arg(combustivel.trimmed(), codigo.trimmed())};
+    }
+    leProdutos(codigos);
     // Every product of an item needs its register 75: one that is not registered is told.
     for (const QString& codigo : codigos)
         if (!produtos_.count(codigo.trimmed().toLongLong()))
@@ -701,7 +725,7 @@ void GeraArquivoSintegra::GravaArquivoRegistro54()
 
 void GeraArquivoSintegra::GravaArquivoRegistro75()
 {
-    // Every product an item names, freight included: the validator wants each one's line.
+    // Every product an item names: the validator wants each one's line.
     for (const QString& codigo : codigosProdutos_) {
         const auto p = produtos_.find(codigo.trimmed().toLongLong());
         if (p == produtos_.end()) continue;   // told before the file was written

@@ -5,9 +5,12 @@
 // registers 10 and 11 and the totals (90).
 //
 // The period is one whole month. The records ascend by type (every 50, then 54, 70, 75, 90), as the
-// state's validator takes them. What the validator would refuse and only the entries can mend (a
-// CFOP against the supplier's state, an entry without CFOP, model or series, a product that is not
-// registered) is told, every case in one message, before anything is written.
+// state's validator takes them: one 50 per document and CFOP, from the document's lines; a 54 for
+// each item of an invoice of a 50 (the freight it charges as item 991); a freight bill in its 70
+// alone. What the validator would refuse and only the entries can mend (an exit CFOP, a CFOP
+// against the supplier's state or a supplier without one, a model that is not the document's, an
+// entry without CFOP, model or series, a product that is not registered) is told, every case in
+// one message, before anything is written.
 //
 // The file, in the database folder, is written under a temporary name and takes its own name only
 // once register 90 is in: a run that stops leaves an earlier file of that name as it was.
@@ -82,8 +85,8 @@ private:
     struct Fornecedor {
         QString cnpj, inscricao, uf;
     };
-    // One invoice of the period with the supplier it names: a fuel note of one CFOP, or a product
-    // entry header.
+    // One invoice of the period with the supplier it names: the lines of one document under one
+    // CFOP.
     struct NotaPeriodo {
         QDate data;
         QString numero, modelo, serie, cfop;
@@ -108,8 +111,13 @@ private:
     void CriaRsItem();
     void GeraRsItemEntradaCombustivel();
     void GeraRsItemEntradaProduto();
-    // The rows of one source into RsItem, numbered by invoice; fuel rows also make their invoices.
+    // The rows of one source into RsItem, numbered by document, and their invoices; a freight bill
+    // gets no item, the freight charged on an invoice its item 991.
     void AcrescentaItens(std::vector<LinhaItem>& linhas, bool combustivel);
+    // The products of these codes not read yet.
+    void leProdutos(const QStringList& codigos);
+    // Whether the product (read) is a freight: its description holds "FRETE".
+    bool ehFrete(const QString& codigo) const;
     void GravaArquivoRegistro10e11();
     // The products the items name, read before any line is written.
     void LeProdutos();
@@ -147,6 +155,7 @@ private:
     std::map<QString, QString> produtosCombustivel_;
     std::map<int, kvt::Currency> aliquotas_;
     std::map<qint64, ProdutoLido> produtos_;
+    std::set<qint64> produtosLidos_;   // looked up, found or not
     QStringList codigosProdutos_;   // the items' product codes, sorted, each once
     std::map<QString, OrigemNota> origemProduto_;   // a product code: the first entry that names it
     QStringList problemas_;              // told in this order, each once

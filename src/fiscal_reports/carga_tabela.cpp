@@ -3,9 +3,11 @@
 #include "records/schema.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvt::fiscal_reports {
 
+using kvt::Currency;
 using kvt::db::ColumnType;
 
 QString NomeEntreAspas(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -78,11 +80,47 @@ void ValoresLinha(const kvt::db::Recordset& rs, int linha, const std::vector<int
     for (size_t k = 0; k < indices.size(); ++k) out.push_back(ValorCampo(rs.at(linha, indices[k]), tipos[k]));
 }
 
+namespace {
+
+// Whether a field the file holds as text is a number of its column's kind ("abc", "12x" and a key
+// "7abc" are none); a field of any other kind, or null, is its own value.
+bool NumeroDaColuna(const kvt::db::Field& f, ColumnType t)
+{
+    if (f.isNull() || f.variant().typeId() != QMetaType::QString) return true;
+    const QString v = f.variant().toString().trimmed();
+    switch (t) {
+    case ColumnType::Integer: {
+        bool ok = false;
+        v.toLongLong(&ok);
+        return ok;
+    }
+    case ColumnType::Numeric: return Currency::parse(v).has_value();
+    case ColumnType::Double: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok && std::isfinite(d);
+    }
+    default: return true;
+    }
+}
+
+}  // namespace
+
 CargaTabela CarregaTabela(kvt::db::cConexao& con, const QString& tabela, const QStringList& colunas,
                           const std::vector<ColumnType>& tipos, const kvt::db::Recordset& todas,
                           const std::function<bool()>& limpa, std::optional<int> empresa)
 {
     CargaTabela carga;
+    const QString nadaFeito = QStringLiteral(": nada foi apagado nem gravado.");
+    for (int r = 0; r < todas.count(); ++r)
+        for (int k = 0; k < int(colunas.size()) && k < int(tipos.size()); ++k)
+            if (!NumeroDaColuna(todas.at(r, k), tipos[size_t(k)])) {
+                carga.recusa = QStringLiteral("O registro %1 do arquivo não tem um número no campo %2 (\"%3\")")
+                                   .arg(r + 1)
+                                   .arg(ColunaDeclarada(tabela, colunas[k]), todas.at(r, k).toString()) +
+                               nadaFeito;
+                return carga;
+            }
     // Only the company's own rows.
     kvt::db::Recordset daEmpresa;
     if (empresa) {
@@ -99,6 +137,14 @@ CargaTabela CarregaTabela(kvt::db::cConexao& con, const QString& tabela, const Q
             std::vector<QVariant> linha;
             for (int c = 0; c < int(colunas.size()); ++c) linha.push_back(todas.at(r, c).variant());
             daEmpresa.addRow(std::move(linha));
+        }
+        if (limpa && indice < 0) {
+            carga.recusa = QStringLiteral("O arquivo não tem o campo ") + kColunaEmpresa + nadaFeito;
+            return carga;
+        }
+        if (limpa && daEmpresa.count() == 0) {
+            carga.recusa = QStringLiteral("O arquivo não tem nenhum registro da empresa %1").arg(*empresa) + nadaFeito;
+            return carga;
         }
     }
     const kvt::db::Recordset& rs = empresa ? daEmpresa : todas;

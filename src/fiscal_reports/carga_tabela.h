@@ -34,6 +34,7 @@ bool TabelaImportavel(const QString& tabela);
 
 struct CargaTabela {
     bool ok = false;
+    QString recusa;         // why the file was refused before the table was touched
     int existentes = 0;     // rows refused for a key the table already holds
     int outraEmpresa = 0;   // rows of another company, left out
 };
@@ -41,7 +42,10 @@ struct CargaTabela {
 // clearing of the rows they replace; null: none) in the same transaction: a row refused for an
 // existing key is skipped and counted; any other failure leaves the table as it was. With
 // `empresa` (a table of a company's rows), only the rows of that company go in; the others, and
-// every row of a file without the company column, are left out and counted.
+// every row of a file without the company column, are left out and counted. Refused before the
+// table is touched, with `recusa` saying why: a value that is no number of its numeric column,
+// and a clearing for a file that holds no row of the company (another company's file, or one
+// without the company column), which would empty the company's rows for nothing.
 CargaTabela CarregaTabela(kvt::db::cConexao& con, const QString& tabela, const QStringList& colunas,
                           const std::vector<kvt::db::ColumnType>& tipos, const kvt::db::Recordset& rs,
                           const std::function<bool()>& limpa, std::optional<int> empresa = std::nullopt);

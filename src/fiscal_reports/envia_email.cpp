@@ -288,14 +288,19 @@ void envia_email::cmd_le_xml_Click()
     const kvt::db::CatalogColumn* empresa = t.column(kColunaEmpresa);
     const CargaTabela carga = CarregaTabela(
         *gConexao, t.name, colunas, tipos, linhas,
-        [&] {
-            return !limpa || gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + NomeEntreAspas(t.name) +
-                                                      (empresa ? QStringLiteral(" WHERE ") + NomeEntreAspas(empresa->name) +
-                                                                     QStringLiteral(" = ?")
-                                                               : QString()),
-                                                  empresa ? kvt::db::Params{gEmpresa} : kvt::db::Params{}) >= 0;
-        },
+        limpa ? std::function<bool()>([&] {
+            return gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + NomeEntreAspas(t.name) +
+                                            (empresa ? QStringLiteral(" WHERE ") + NomeEntreAspas(empresa->name) + QStringLiteral(" = ?")
+                                                     : QString()),
+                                        empresa ? kvt::db::Params{gEmpresa} : kvt::db::Params{}) >= 0;
+        })
+              : std::function<bool()>(),
         empresa ? std::optional<int>(gEmpresa) : std::nullopt);
+    if (!carga.recusa.isEmpty()) {
+        kvt::ui::MsgBox(carga.recusa + QStringLiteral("\nA tabela ") + kTabelaEmail + QStringLiteral(" ficou como estava."),
+                        kvt::ui::vbExclamation, QStringLiteral("Lê XML"));
+        return;
+    }
     if (!carga.ok) {
         kvt::ui::MsgBox(QStringLiteral("Não foi possível atualizar a tabela ") + kTabelaEmail +
                             QStringLiteral("; ela ficou como estava.\n") + gConexao->lastError(),

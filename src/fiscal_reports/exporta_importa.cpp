@@ -616,16 +616,21 @@ void exporta_importa::ImportaDados()
     const kvt::db::CatalogColumn* empresa = catalogo_.column(kColunaEmpresa);
     const CargaTabela carga = CarregaTabela(
         *gConexao, catalogo_.name, colunas, tipos, rs,
-        [&] {
+        substitui ? std::function<bool()>([&] {
             kvt::db::Params p = cond.params;
             if (empresa) p.push_back(gEmpresa);
-            return !substitui || gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + aspas(catalogo_.name) + QStringLiteral(" WHERE (") +
-                                                          cond.sql + u')' +
-                                                          (empresa ? QStringLiteral(" AND ") + aspas(empresa->name) + QStringLiteral(" = ?")
-                                                                   : QString()),
-                                                      p) >= 0;
-        },
+            return gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + aspas(catalogo_.name) + QStringLiteral(" WHERE (") + cond.sql +
+                                            u')' +
+                                            (empresa ? QStringLiteral(" AND ") + aspas(empresa->name) + QStringLiteral(" = ?") : QString()),
+                                        p) >= 0;
+        })
+                  : std::function<bool()>(),
         empresa ? std::optional<int>(gEmpresa) : std::nullopt);
+    if (!carga.recusa.isEmpty()) {
+        kvt::ui::MsgBox(carga.recusa + QStringLiteral("\nA tabela ") + tabela + QStringLiteral(" ficou como estava."),
+                        kvt::ui::vbExclamation, QStringLiteral("Importação não permitida!"));
+        return;
+    }
     if (!carga.ok) {
         erro();
         return;

@@ -177,9 +177,16 @@ RowsetXml LeRowsetXml(const QByteArray& xml)
                 if (!a.hasAttribute(atributos[int(i)])) continue;
                 const QString v = a.value(atributos[int(i)]).toString();
                 switch (r.colunas[i].tipo) {
-                case ColumnType::Integer: linha[i] = v.toLongLong(); break;
+                // A number that does not read is kept as its text, for the load to refuse.
+                case ColumnType::Integer: {
+                    bool ok = false;
+                    const qlonglong n = v.toLongLong(&ok);
+                    linha[i] = ok ? QVariant(n) : QVariant(v);
+                    break;
+                }
                 case ColumnType::Numeric:
                     if (auto c = kvt::Currency::parse(v)) linha[i] = QVariant::fromValue(*c);
+                    else linha[i] = v;
                     break;
                 case ColumnType::DateTime: {
                     const QDateTime d = QDateTime::fromString(v, Qt::ISODate);

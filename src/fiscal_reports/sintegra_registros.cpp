@@ -1,5 +1,7 @@
 #include "fiscal_reports/sintegra_registros.h"
 
+#include "fiscal_reports/sintegra_cfop.h"
+
 #include <QRegularExpression>
 #include <QStringBuilder>
 #include <QStringList>
@@ -181,11 +183,14 @@ QString telefoneComDdd(const QString& telefone)
     return d;
 }
 
+// A number longer than its field would lose digits of its area code: all zeros instead.
+QString numeroQueCabe(const QString& numero, int n) { return numero.size() > n ? zeros(n) : numero.rightJustified(n, u'0'); }
+
 }  // namespace
 
-QString FaxRegistro10(const QString& telefone) { return telefoneComDdd(telefone).right(10).rightJustified(10, u'0'); }
+QString FaxRegistro10(const QString& telefone) { return numeroQueCabe(telefoneComDdd(telefone), 10); }
 
-QString TelefoneRegistro11(const QString& telefone) { return telefoneComDdd(telefone).right(12).rightJustified(12, u'0'); }
+QString TelefoneRegistro11(const QString& telefone) { return numeroQueCabe(telefoneComDdd(telefone), 12); }
 
 QString NomeArquivoSintegra(const QDate& inicial, const QString& nomeEmpresa)
 {
@@ -219,11 +224,7 @@ QString Registro11(const DadosEmpresa& e, const QString& endereco, const QString
                  TelefoneRegistro11(e.telefone));
 }
 
-bool EhConhecimentoFrete(const QString& cfop)
-{
-    const QString c = CodigoCfop(cfop);
-    return c == u"1353" || c == u"2353";
-}
+bool EhConhecimentoFrete(const QString& cfop) { return EhServicoTransporte(CodigoCfop(cfop)); }
 
 QString Registro50(const Nota& n)
 {
@@ -234,7 +235,7 @@ QString Registro50(const Nota& n)
 
 QString Registro70(const Nota& n)
 {
-    return linha(u"70" % n.cnpj % n.inscricao % Data(n.data) % Texto(n.uf.toUpper(), 2) % u"08" % n.serie % n.numero %
+    return linha(u"70" % n.cnpj % n.inscricao % Data(n.data) % Texto(n.uf.toUpper(), 2) % Texto(n.modelo, 2) % n.serie % n.numero %
                  Texto(n.cfop, 4) % Numero(n.total, 11, 2, QStringLiteral("Valor total")) % zerosL(14 * 4) % u"1N");
 }
 

@@ -56,7 +56,7 @@ QString CodigoCfop(const QString& cfop);
 QString CodigoCst(const QString& cst);
 // The fax of register 10 (10 digits) and the telephone of register 11 (12 digits), from the
 // company's telephone: eight digits are a local number of area code 62; eleven beginning with the
-// trunk zero lose it.
+// trunk zero lose it; a number longer than the field is written as zeros.
 QString FaxRegistro10(const QString& telefone);
 QString TelefoneRegistro11(const QString& telefone);
 // "Sintegra_<mm>_<yyyy>_<Name>.TXT": the company's words capitalised and joined, "LTDA" dropped,
@@ -77,7 +77,7 @@ struct Nota {
     QDate data;
     kvt::Currency total;
 };
-// A freight bill (register 70): the CFOP of freight bought within the state or from another.
+// A freight bill (register 70): the CFOP of an acquisition of transport.
 bool EhConhecimentoFrete(const QString& cfop);
 QString Registro50(const Nota& n);
 QString Registro70(const Nota& n);
@@ -87,6 +87,10 @@ struct Item {
     QString CNPJ, Modelo, Serie, Numero, CFOP, CST, Item, CodigoProduto, Quantidade, ValorProduto,
         ValorDesconto, BaseICMS, ValorIPI, Aliquota;
 };
+// The item number of the freight an invoice charges; 991 to 999 are the invoice's expenses, no
+// product's.
+constexpr int kItemFrete = 991;
+inline bool EhItemDespesa(const QString& item) { return item.size() == 3 && item >= QStringLiteral("991"); }
 // `aliquotaZerada`: periods from August 2007 write the rate as "0000".
 QString Registro54(const Item& i, bool aliquotaZerada);
 QString Registro75(const QDate& inicial, const QDate& final, const QString& codigoProduto, const QString& descricao,

@@ -103,8 +103,13 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo, int& pass
         for (auto it = porCodigo.begin(); it != porCodigo.end(); ++it) medido[it.key().trimmed()] += it.value();
     }
     const QDate vespera = p.inicial.addDays(-1);
-    // The fuels the run can cost, each with the cost it opens with; the others are told.
-    std::vector<std::pair<Combustivel, Currency>> custeados;
+    // The fuels the run can cost, each with the day before the range it opens from; the others are told.
+    struct Custeado {
+        Combustivel f;
+        cPrecoCustoCombustivel vespera;
+        bool continua = false;   // the chain already holds that day: kept as it is
+    };
+    std::vector<Custeado> custeados;
     std::vector<std::pair<QString, QString>> avisos;
     cEntradaCombustivel compra;
     compra.setTabela(p.tabelas.entradas);
@@ -118,10 +123,21 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo, int& pass
                                 QStringLiteral("Combustível sem Medida!"));
             continue;
         }
-        std::optional<Currency> custo;
-        if (compra.LocalizarCompraCombustivel(p.empresa, vespera, f.codigo)) custo = Currency(compra.ValorLitro);
-        if (!custo || *custo <= Currency{}) custo = custoAnterior(p.empresa, f, p.inicial);
-        if ((!custo || *custo <= Currency{}) && compra.LocalizarCompraCombustivel(p.empresa, p.inicial, f.codigo))
+        // The chain's own day before the range carries its stock and blended cost on: a run over
+        // part of a month costs its days as the run over the whole month did.
+        Custeado c{f, cPrecoCustoCombustivel(), false};
+        if (c.vespera.LocalizarCodigo(p.empresa, f.codigo, vespera, 1) &&
+            MisturaCusto(c.vespera.PrecoCusto, c.vespera.EstoqueInicial, c.vespera.PrecoEntrada,
+                         c.vespera.QuantidadeEntrada) > Currency{}) {
+            c.continua = true;
+            custeados.push_back(c);
+            continue;
+        }
+        // Otherwise the cost in force then (an earlier chain's), and only then the last purchase.
+        std::optional<Currency> custo = custoAnterior(p.empresa, f, p.inicial);
+        if (!custo && compra.LocalizarCompraCombustivel(p.empresa, vespera, f.codigo) && Currency(compra.ValorLitro) > Currency{})
+            custo = Currency(compra.ValorLitro);
+        if (!custo && compra.LocalizarCompraCombustivel(p.empresa, p.inicial, f.codigo) && Currency(compra.ValorLitro) > Currency{})
             custo = Currency(compra.ValorLitro);
         if (!custo || *custo <= Currency{}) {
             avisos.emplace_back(QStringLiteral("Falta custo inicial do combustível ") + f.codigo + QStringLiteral("\nNa data ") +
@@ -129,7 +145,15 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo, int& pass
                                 QStringLiteral("Combustível sem Custo!"));
             continue;
         }
-        custeados.emplace_back(f, *custo);
+        c.vespera.Empresa = p.empresa;
+        c.vespera.TipoCombustivel = f.codigo;
+        c.vespera.Data = vespera;
+        c.vespera.Periodo = 1;
+        c.vespera.EstoqueInicial = medido.value(f.chave);
+        c.vespera.PrecoCusto = *custo;
+        c.vespera.QuantidadeEntrada = c.vespera.PrecoEntrada = c.vespera.QuantidadeSaida = c.vespera.CustoSaida =
+            c.vespera.SaldoEstoque = {};
+        custeados.push_back(c);
     }
 
     passo = 1;
@@ -137,10 +161,10 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo, int& pass
     if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data > ? AND Data <= ?"),
                              {p.empresa, vespera, p.final}) < 0)
         return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
-    for (const auto& [f, custo] : custeados)
-        if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data = ?"
+    for (const Custeado& c : custeados)
+        if (!c.continua && gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data = ?"
                                                 " AND [Tipo de Combustivel] = ?"),
-                                 {p.empresa, vespera, f.codigo}) < 0)
+                                 {p.empresa, vespera, c.f.codigo}) < 0)
             return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
     passo = 2;
 
@@ -151,17 +175,12 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo, int& pass
     cMovimentoAfericao afericoes;
     afericoes.setTabela(p.tabelas.afericoes);
 
-    for (const auto& [f, custoInicial] : custeados) {
+    for (const Custeado& c : custeados) {
+        const Combustivel& f = c.f;
         passo = 8;
-        cPrecoCustoCombustivel r;
-        r.Empresa = p.empresa;
-        r.TipoCombustivel = f.codigo;
-        r.Data = vespera;
-        r.Periodo = 1;
-        r.EstoqueInicial = medido.value(f.chave);
-        r.PrecoCusto = custoInicial;
+        cPrecoCustoCombustivel r = c.vespera;
         passo = 9;
-        if (!r.Incluir(metodo)) {
+        if (!c.continua && !r.Incluir(metodo)) {
             passo = 10;
             return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
         }

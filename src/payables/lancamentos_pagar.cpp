@@ -11,6 +11,7 @@
 #include "records/cLancamentoFinanceiro.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoFinanceiroPortador.h"
+#include "records/reprocesso.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -252,25 +253,28 @@ Resultado termina(kvt::db::Transacao& t, bool ok, Avisos& avisos, const QString&
     return Resultado::Falhou;
 }
 
-// The reprocessing of each register number of the list (its first column), one transaction each:
-// committed when `passo` did all of it, else rolled back with its messages kept, `falha` after
-// them when given. `passo` is told whether the transaction could be opened.
-void processaCada(const kvt::db::Recordset& rs, Processamento& r, Avisos& avisos, const QString& falha,
-                  const std::function<bool(bool, int, Avisos&)>& passo)
+// The reprocessing of each row `corre` hands its turn to (a walk or a list of keys through the one
+// re-run of the records): `passo` posts from the row as stored at its turn and is committed when
+// it did all of it, else rolled back with its messages kept, `falha` after them when given.
+template <class R, class Corre>
+void processaCada(Processamento& r, Avisos& avisos, const QString& falha,
+                  const std::function<bool(R&, Avisos&)>& passo, Corre&& corre)
 {
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::db::Transacao t(*gConexao);
-        Avisos locais;
-        const bool ok = passo(t.aberta(), rs.at(i, 0).toInt(), locais);
-        if (ok && t.Confirma()) {
-            ++r.processados;
-            continue;
-        }
-        t.Cancela();
-        ++r.falhas;
-        avisos.insert(avisos.end(), locais.begin(), locais.end());
-        if (!falha.isEmpty()) avisa(avisos, falha, kIntegridade);
-    }
+    Avisos locais;
+    const kvt::records::Reprocessamento feito = corre(
+        [&](R& linha) {
+            locais.clear();
+            return passo(linha, locais);
+        },
+        [&](const R&, kvt::records::Turno t) {
+            if (t != kvt::records::Turno::Falhou) return;
+            avisos.insert(avisos.end(), locais.begin(), locais.end());
+            locais.clear();
+            if (!falha.isEmpty()) avisa(avisos, falha, kIntegridade);
+        });
+    r.processados += feito.processados;
+    r.falhas += feito.falhas;
+    r.ausentes += feito.ausentes;
 }
 
 }  // namespace
@@ -456,19 +460,14 @@ QDate DataLimiteProcessamento() { return QDate(2004, 10, 1); }
 Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
 {
     Processamento r;
-    const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Registro FROM Contas_Pagar WHERE Empresa = ? AND Data_Emissao >= ? ORDER BY Registro"),
-        {empresa, DataLimiteProcessamento()});
-    cContasPagar existe;
-    if (!existe.LocalizarUltimo(empresa)) {
+    cContasPagar walk;
+    if (!walk.LocalizarUltimo(empresa) || !walk.LocalizarPrimeiro()) {
         r.semRegistros = true;
         return r;
     }
-    processaCada(rs, r, avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"),
-                 [empresa](bool aberta, int registro, Avisos& locais) {
-        cContasPagar cp;
-        bool ok = aberta && cp.LocalizarCodigo(empresa, registro);
-        if (ok && cp.NumeroMovimentoCaixa > 0) {
+    const std::function<bool(cContasPagar&, Avisos&)> passo = [empresa](cContasPagar& cp, Avisos& locais) {
+        bool ok = true;
+        if (cp.NumeroMovimentoCaixa > 0) {
             cMovimentoFinanceiro m;
             ok = m.ExcluirMovimento(empresa, cp.DataEmissao, cp.NumeroMovimentoCaixa) >= 0;
         }
@@ -483,14 +482,20 @@ Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
             ok = cp.Alterar(empresa, cp.Registro);
         }
         return ok;
-    });
+    };
+    processaCada(r, avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"), passo,
+                 [&](auto&& posta, auto&& depois) {
+                     return kvt::records::ReprocessaPercurso(
+                         walk, [](const cContasPagar& cp) { return cp.DataEmissao >= DataLimiteProcessamento(); },
+                         [] { return true; }, posta, depois);
+                 });
     return r;
 }
 
 Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
 {
     Processamento r;
-    const auto rs = gConexao->AbreRecordset(QStringLiteral(R"(SELECT Registro, Data_Pagamento FROM Baixa_Pagar
+    const auto rs = gConexao->AbreRecordset(QStringLiteral(R"(SELECT Empresa, Registro FROM Baixa_Pagar
  WHERE Empresa = ? AND Data_Pagamento >= ? AND COALESCE([Despesa de Caixa], 0) = 0
  ORDER BY Data_Pagamento, Registro)"),
                                             {empresa, DataLimiteProcessamento()});
@@ -498,11 +503,10 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
         r.semRegistros = true;
         return r;
     }
-    processaCada(rs, r, avisos, QString(), [empresa](bool aberta, int registro, Avisos& locais) {
-        cBaixaPagar b;
-        bool ok = aberta && b.LocalizarCodigo(empresa, registro);
+    const std::function<bool(cBaixaPagar&, Avisos&)> passo = [empresa](cBaixaPagar& b, Avisos& locais) {
+        bool ok = true;
         cMovimentoFinanceiro m;
-        if (ok && b.NumeroMovimentoCaixa > 0) ok = m.ExcluirMovimento(empresa, b.DataEmissao, b.NumeroMovimentoCaixa) >= 0;
+        if (b.NumeroMovimentoCaixa > 0) ok = m.ExcluirMovimento(empresa, b.DataEmissao, b.NumeroMovimentoCaixa) >= 0;
         if (ok && b.NumeroMovimentoFinanceiro > 0)
             ok = m.ExcluirMovimento(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro) >= 0;
         const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
@@ -526,6 +530,9 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
             avisa(locais, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
         }
         return ok;
+    };
+    processaCada(r, avisos, QString(), passo, [&](auto&& posta, auto&& depois) {
+        return kvt::records::Reprocessa<cBaixaPagar>(rs, posta, depois);
     });
     return r;
 }

@@ -93,11 +93,13 @@ Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado
 Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, Avisos& avisos);
 
 // The reprocessing runs: every payable issued (settlement paid) from 01/10/2004 on is posted
-// again, one transaction each, its previous entries replaced, so a second run changes nothing.
-// Answers how many were posted; false in `semRegistros` when the company has none.
+// again, one transaction each, from the row as stored at its turn, its previous entries replaced,
+// so a second run changes nothing. Answers how many were posted, failed and were deleted on
+// another workstation before their turn; true in `semRegistros` when the company has none.
 struct Processamento {
     int processados = 0;
     int falhas = 0;
+    int ausentes = 0;
     bool semRegistros = false;
 };
 Processamento ProcessaContasPagar(int empresa, Avisos& avisos);

@@ -195,8 +195,6 @@ void mov_contas_pagar::HabilitaCampos(bool habilita, bool novo)
 
 void mov_contas_pagar::MostraRegistro()
 {
-    emissaoMostrada_ = cp_.DataEmissao;
-    movimentoMostrado_ = cp_.NumeroMovimentoCaixa;
     txt_registro->setText(QString::number(cp_.Registro));
     lbl_data_digitacao->setText(dataTexto(cp_.DataDigitacao));
     dtcbo_fornecedor->setCurrentIndex(dtcbo_fornecedor->findData(cp_.CodigoFornecedor));
@@ -276,30 +274,44 @@ kvt::shell::Verificacao mov_contas_pagar::VerificaCampos()
     return kvt::shell::Verificacao::ok();
 }
 
+// The ledger entry's number is no choice of the user's: a re-run renumbers it, and a change or a
+// deletion withdraws the entry the stored payable names.
+static const QStringList kLivresPagar{QStringLiteral("Numero_Movimento_Caixa")};
+
 bool mov_contas_pagar::GravaRegistro(bool novo)
 {
     avisos_.clear();
-    const int registroMostrado = cp_.Registro;
-    cp_.Empresa = gEmpresa;
-    cp_.Registro = novo ? SomenteNumeros(txt_registro->text()).toInt() : registroMostrado;
-    cp_.CodigoFornecedor = codigo(dtcbo_fornecedor);
-    cp_.NomeFornecedor = dtcbo_fornecedor->currentText();
-    cp_.DataEmissao = kvt::shell::DataDoCampo(msk_data_emissao);
-    cp_.DataVencimento = kvt::shell::DataDoCampo(msk_data_vencimento);
-    cp_.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency());
-    cp_.NumeroDocumento = txt_numero_documento->text();
-    cp_.LocalCobranca = codigo(cbo_local_cobranca);
-    cp_.Conta = codigo(cbo_conta);
-    cp_.Complemento = txt_complemento->text();
-    if (novo) cp_.DataDigitacao = gDataDef;
+    // A change starts from the payable as stored: one changed, settled or deleted at another
+    // workstation since it was shown is refused.
+    cContasPagar gravado;
+    if (!novo && !ConfereGravado(gravado, cp_, kLivresPagar)) return false;
+    const QDate emissaoGravada = gravado.DataEmissao;
+    const int movimentoGravado = gravado.NumeroMovimentoCaixa;
+    cContasPagar cp = cp_;
+    cp.Empresa = gEmpresa;
+    cp.Registro = novo ? SomenteNumeros(txt_registro->text()).toInt() : cp_.Registro;
+    cp.CodigoFornecedor = codigo(dtcbo_fornecedor);
+    cp.NomeFornecedor = dtcbo_fornecedor->currentText();
+    cp.DataEmissao = kvt::shell::DataDoCampo(msk_data_emissao);
+    cp.DataVencimento = kvt::shell::DataDoCampo(msk_data_vencimento);
+    cp.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency());
+    cp.NumeroDocumento = txt_numero_documento->text();
+    cp.LocalCobranca = codigo(cbo_local_cobranca);
+    cp.Conta = codigo(cbo_conta);
+    cp.Complemento = txt_complemento->text();
+    if (novo) cp.DataDigitacao = gDataDef;
+    else {
+        gravado.AplicaEdicoes(cp_, cp);
+        cp = gravado;
+    }
     Avisos avisos;
-    if (!GravaContaPagar(cp_, novo, emissaoMostrada_, movimentoMostrado_, fornecedor_, avisos)) {
-        // Rolled back: the reload of the shown payable happens on the next move.
+    if (!GravaContaPagar(cp, novo, emissaoGravada, movimentoGravado, fornecedor_, avisos)) {
         QStringList textos;
         for (const Aviso& a : avisos) textos << a.texto;
         if (!textos.isEmpty()) throw std::runtime_error(textos.join(QStringLiteral("\n")).toStdString());
         return false;
     }
+    cp_ = cp;
     avisos_ = avisos;
     return true;
 }
@@ -307,7 +319,9 @@ bool mov_contas_pagar::GravaRegistro(bool novo)
 bool mov_contas_pagar::ExcluiRegistro()
 {
     avisos_.clear();
-    return ExcluiContaPagar(gEmpresa, cp_.Registro, emissaoMostrada_, movimentoMostrado_, avisos_);
+    cContasPagar gravado;
+    if (!ConfereGravado(gravado, cp_, kLivresPagar)) return false;
+    return ExcluiContaPagar(gEmpresa, gravado.Registro, gravado.DataEmissao, gravado.NumeroMovimentoCaixa, avisos_);
 }
 
 bool mov_contas_pagar::LocalizaRegistro(Movimento movimento)

@@ -65,8 +65,6 @@ private:
     DadosFornecedor fornecedor_;
     int empresaCarregada_ = -1;
     bool novo_ = false;
-    QDate emissaoMostrada_;
-    int movimentoMostrado_ = 0;
     Avisos avisos_;
 };
 

@@ -11,6 +11,7 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/reprocesso.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -924,51 +925,51 @@ void movimento_afericao::ProcessaAfericao()
     ui::MsgBox(QStringLiteral("PROCESSAMENTO"));
     try {
         // The current company's calibrations only; each withdraws its entry before posting anew.
-        bool ha = mov_.LocalizarPrimeiro(gEmpresa);
-        if (!ha)
+        cMovimentoAfericao walk = mov_;
+        if (!walk.LocalizarPrimeiro(gEmpresa)) {
             ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
-        const QDate& inicio = kInicioReprocessamento;
-        while (ha) {
-            if (mov_.Data >= inicio) {
-                Avisos avisos;
-                bool integrado = false;
-                bool alterado = false;
-                bool guardado = false;
-                {
-                    // The record as stored now, locked: its entry is the one withdrawn and its
-                    // values the ones posted, whatever another workstation changed since the walk
-                    // read it. One deleted meanwhile is passed over.
-                    kvt::db::Transacao t(*gConexao);
-                    guardado = t.aberta() && mov_.LocalizarCodigoParaAtualizar();
-                    if (guardado) {
-                        MostraRegistro();
-                        dataDigitacao_ = QDate();
-                        horaDigitacao_ = QTime();
-                        if (chaveNumeroCaixa_ != 0) {
-                            Avisos ignorados;
-                            kvt::db::Passo passo(*gConexao);
-                            ExcluiMovimentoCaixa(chaveNumeroCaixa_, ignorados);
-                            passo.Fecha();
-                        }
-                        integrado = IncluiMovimentoCaixa(false, avisos);
-                        if (integrado) {
-                            mov_.NumeroMovimentoCaixaCredito = numeroCaixa_;
-                            mov_.NumeroMovimentoCaixaDebito = numeroCaixa_;
-                            alterado = mov_.Alterar(gEmpresa, mov_.Data, mov_.Periodo, mov_.CodigoBomba,
-                                                    mov_.Transferencia ? QStringLiteral("True") : QStringLiteral("False"));
-                            if (alterado) t.Confirma();
-                        }
-                    }
-                }
-                MostraAvisos(avisos);
-                if (guardado && !integrado)
-                    ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbInformation,
-                               QStringLiteral("Erro de Integridade."));
-                else if (guardado && !alterado)
-                    ui::MsgBox(QStringLiteral("Erro ao alterar aferição"), ui::vbInformation, QStringLiteral("Erro"));
-            }
-            ha = mov_.LocalizarProximo();
+            ui::MsgBox(QStringLiteral("Processamento Concluído!"));
+            return;
         }
+        Avisos avisos;
+        bool integrado = false;
+        bool alterado = false;
+        // The record as stored at its turn, locked: its entry is the one withdrawn and its values
+        // the ones posted, whatever another workstation changed since the walk read it. One
+        // deleted meanwhile is passed over.
+        kvt::records::ReprocessaPercurso(
+            walk, [](const cMovimentoAfericao& m) { return m.Data >= kInicioReprocessamento; }, [] { return true; },
+            [&](cMovimentoAfericao& linha) {
+                mov_ = linha;
+                MostraRegistro();
+                dataDigitacao_ = QDate();
+                horaDigitacao_ = QTime();
+                if (chaveNumeroCaixa_ != 0) {
+                    Avisos ignorados;
+                    kvt::db::Passo passo(*gConexao);
+                    ExcluiMovimentoCaixa(chaveNumeroCaixa_, ignorados);
+                    passo.Fecha();
+                }
+                integrado = IncluiMovimentoCaixa(false, avisos);
+                if (!integrado) return false;
+                mov_.NumeroMovimentoCaixaCredito = numeroCaixa_;
+                mov_.NumeroMovimentoCaixaDebito = numeroCaixa_;
+                alterado = mov_.Alterar(gEmpresa, mov_.Data, mov_.Periodo, mov_.CodigoBomba,
+                                        mov_.Transferencia ? QStringLiteral("True") : QStringLiteral("False"));
+                return alterado;
+            },
+            [&](const cMovimentoAfericao&, kvt::records::Turno t) {
+                if (t != kvt::records::Turno::Ausente) {
+                    MostraAvisos(avisos);
+                    if (!integrado)
+                        ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbInformation,
+                                   QStringLiteral("Erro de Integridade."));
+                    else if (!alterado)
+                        ui::MsgBox(QStringLiteral("Erro ao alterar aferição"), ui::vbInformation, QStringLiteral("Erro"));
+                }
+                avisos.clear();
+                integrado = alterado = false;
+            });
         ui::MsgBox(QStringLiteral("Processamento Concluído!"));
     } catch (const std::exception&) {
         ui::MsgBox(QStringLiteral("Erro ao processar aferição"), ui::vbCritical, QStringLiteral("ProcessaAfericao"));

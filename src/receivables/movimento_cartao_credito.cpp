@@ -10,6 +10,7 @@
 #include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/reprocesso.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -581,9 +582,21 @@ cMovimentoCaixaPista::Fonte movimento_cartao_credito::origemGravada() const
     return origemGravada(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
 }
 
+// The ledger entry's number is no choice of the clerk's: a re-run at another station renumbers
+// it, and the change withdraws the entry the stored card names.
+const QStringList& movimento_cartao_credito::livresCartao()
+{
+    static const QStringList livres{QStringLiteral("Numero do Movimento do Caixa")};
+    return livres;
+}
+
 bool movimento_cartao_credito::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
+    // A change starts from the card as stored: one settled or changed at another workstation since
+    // it was shown is refused, never written back whole from the screen's copy.
+    cMovimentoCartaoCredito gravado;
+    if (!novo && !ConfereGravado(gravado, mov_, livresCartao())) return false;
     cMovimentoCartaoCredito c = mov_;
     if (novo) c.Limpar();
     c.Empresa = gEmpresa;
@@ -604,6 +617,9 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
         // The number is taken here, inside the transaction, where no other workstation takes it.
         cMovimentoCartaoCredito n;
         c.NumeroLancamento = n.BuscaProximoLancamento(gEmpresa, c.DataEmissao, c.Periodo);
+    } else {
+        gravado.AplicaEdicoes(mov_, c);
+        c = gravado;
     }
 
     PostagemCartao p{.tipoCaixa = tipoCaixa_, .usuario = usuario_, .origem = origem_};
@@ -676,9 +692,11 @@ bool movimento_cartao_credito::ConfirmaExclusao()
 bool movimento_cartao_credito::ExcluiRegistro()
 {
     pendencias_.limpa();
+    cMovimentoCartaoCredito gravado;
+    if (!ConfereGravado(gravado, mov_, livresCartao())) return false;
     const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
     if (!r.mensagem.isEmpty()) adiciona(r.mensagem, r.titulo);
-    return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
+    return gravado.Excluir();
 }
 
 bool movimento_cartao_credito::LocalizaDepoisDeExcluir()
@@ -692,50 +710,49 @@ bool movimento_cartao_credito::LocalizaDepoisDeExcluir()
 void movimento_cartao_credito::ProcessaCartaoCredito()
 {
     ui::MsgBox(QStringLiteral("PROCESSAMENTO"), ui::vbOKOnly, QString());
-    const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT [Data de Emissao], Periodo, [Numero do Lancamento] FROM Movimento_Cartao_Credito"
-                       " WHERE Empresa = ? AND [Data de Emissao] >= ? ORDER BY [Data de Emissao], Periodo, [Numero do Lancamento]"),
-        {gEmpresa, kInicioReprocessamento});
-    cMovimentoCartaoCredito primeiro;
-    if (rs.count() == 0 && !primeiro.LocalizarPrimeiro(gEmpresa)) {
+    cMovimentoCartaoCredito walk;
+    if (!walk.LocalizarPrimeiro(gEmpresa)) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
     pendencias_.limpa();
-    // Each card's entry is replaced, its stamps kept, one transaction per card: a second run
-    // leaves one entry per card as the first did.
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::db::Transacao t(*gConexao);
-        if (!t.aberta()) break;
-        // The card read locked: what posts and what is written back is the card as stored.
-        cMovimentoCartaoCredito c;
-        if (!c.LocalizarCodigoParaAtualizar(gEmpresa, rs.at(i, 0).toDate(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()))
-            continue;
-        cCartaoCredito cartao;
-        cartao.LocalizarCodigo(c.CodigoCartao);
-        PostagemCartao p{.tipoCaixa = tipoCaixa_, .usuario = usuario_, .origem = origem_};
-        {
-            const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(
-                c.Empresa, origemGravada(c.Empresa, c.DataEmissao, c.Periodo, c.NumeroLancamento));
-            p.dataDigitacao = r.dataDigitacao;
-            p.horaDigitacao = r.horaDigitacao;
-            // The re-run keeps the entry's shift cash type, origin and user.
-            if (r.numero > 0) {
-                p.tipoCaixa = r.tipoMovimento;
-                p.usuario = r.usuario;
-                p.origem = r.origem;
+    // Each card's entry is replaced, its stamps kept, one transaction per card, from the card as
+    // stored at its turn: a second run leaves one entry per card as the first did.
+    bool avisado = false;
+    kvt::records::ReprocessaPercurso(
+        walk, [](const cMovimentoCartaoCredito& c) { return c.DataEmissao >= kInicioReprocessamento; },
+        [] { return true; },
+        [&](cMovimentoCartaoCredito& c) {
+            avisado = false;
+            cCartaoCredito cartao;
+            cartao.LocalizarCodigo(c.CodigoCartao);
+            PostagemCartao p{.tipoCaixa = tipoCaixa_, .usuario = usuario_, .origem = origem_};
+            {
+                const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(
+                    c.Empresa, origemGravada(c.Empresa, c.DataEmissao, c.Periodo, c.NumeroLancamento));
+                p.dataDigitacao = r.dataDigitacao;
+                p.horaDigitacao = r.horaDigitacao;
+                // The re-run keeps the entry's shift cash type, origin and user.
+                if (r.numero > 0) {
+                    p.tipoCaixa = r.tipoMovimento;
+                    p.usuario = r.usuario;
+                    p.origem = r.origem;
+                }
             }
-        }
-        const auto l = LancaCartao(c, cartao.Nome, Format(c.DataVencimento, kMcData), Format(c.Valor, kMcValor), p);
-        if (l.numero == 0) {
-            adiciona(l.mensagem, l.titulo);
-            adiciona(QStringLiteral("Não foi possível incluir este registro no Caixa!"), kMcIntegridade);
-            continue;   // rolled back: the earlier entry stays
-        }
-        c.NumeroMovimentoCaixa = l.numero;
-        if (!c.Alterar(c.Empresa, c.DataEmissao, c.Periodo, c.NumeroLancamento) || !t.Confirma())
-            adiciona(QStringLiteral("Erro ao alterar cartão de Crédito"), QStringLiteral("Erro"));
-    }
+            const auto l = LancaCartao(c, cartao.Nome, Format(c.DataVencimento, kMcData), Format(c.Valor, kMcValor), p);
+            if (l.numero == 0) {
+                adiciona(l.mensagem, l.titulo);
+                adiciona(QStringLiteral("Não foi possível incluir este registro no Caixa!"), kMcIntegridade);
+                avisado = true;
+                return false;   // rolled back: the earlier entry stays
+            }
+            c.NumeroMovimentoCaixa = l.numero;
+            return c.Alterar(c.Empresa, c.DataEmissao, c.Periodo, c.NumeroLancamento);
+        },
+        [&](const cMovimentoCartaoCredito&, kvt::records::Turno t) {
+            if (t == kvt::records::Turno::Falhou && !avisado)
+                adiciona(QStringLiteral("Erro ao alterar cartão de Crédito"), QStringLiteral("Erro"));
+        });
     mostraPendencias();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly, QString());
     if (mov_.LocalizarCodigo(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_)) registroCarregado(true);

@@ -71,6 +71,7 @@ protected:
     // The card of that key, as stored, with its ledger entry; without a key, the card shown.
     static cMovimentoCaixaPista::Fonte origemGravada(int empresa, const QDate& data, const QString& periodo, int lancamento);
     cMovimentoCaixaPista::Fonte origemGravada() const;
+    static const QStringList& livresCartao();
     bool ExcluiRegistro() override;
     bool ConfirmaExclusao() override;
     bool LocalizaRegistro(Movimento movimento) override;

@@ -11,6 +11,7 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/movimenta_registro.h"
 #include "records/cPortadorFinanceiro.h"
+#include "records/reprocesso.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -686,7 +687,7 @@ void movimento_duplicata_receber::cmd_imprimir_Click()
 void movimento_duplicata_receber::ProcessaDuplicataReceber()
 {
     ui::MsgBox(QStringLiteral("PROCESSAMENTO"), ui::vbOKOnly, QString());
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Numero do Documento] FROM Duplicata_Receber"
+    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Empresa, [Numero do Documento] FROM Duplicata_Receber"
                                                            " WHERE Empresa = ? AND [Data de Emissao] >= ?"
                                                            " ORDER BY [Data de Emissao], [Numero do Documento]"),
                                             {gEmpresa, kInicioReprocessamento});
@@ -694,28 +695,30 @@ void movimento_duplicata_receber::ProcessaDuplicataReceber()
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
-    for (int r = 0; r < rs.count(); ++r) {
-        avisos_.clear();
-        // Each bill posted as stored at its turn, read locked in its own transaction; the entry it
-        // names is replaced, so a second run leaves the book as the first did.
-        kvt::db::Transacao t(*gConexao);
-        cDuplicataReceber d;
-        if (!t.aberta() || !TravaDuplicatas() || !d.LocalizarCodigoParaAtualizar(gEmpresa, rs.at(r, 0).toInt())) continue;
-        RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, d.NumeroDocumento), avisos_);
-        const int novo = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
-        const bool ok = novo > 0 &&
-                        gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
-                                                            " WHERE Empresa = ? AND [Numero do Documento] = ?"),
-                                             {novo, gEmpresa, d.NumeroDocumento}) == 1 &&
-                        t.Confirma();
-        if (!ok) t.Cancela();
-        MostraAvisos(avisos_);
-        if (novo <= 0)
-            ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbOKOnly, kIntegridadeDup);
-        else if (!ok)
-            ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), ui::vbOKOnly, kIntegridadeDup);
-        if (dup_.LocalizarCodigo(gEmpresa, d.NumeroDocumento)) registroCarregado(true);
-    }
+    // Each bill posted as stored at its turn, read locked in its own transaction; the entry it
+    // names is replaced, so a second run leaves the book as the first did.
+    int novo = 0;
+    kvt::records::Reprocessa<cDuplicataReceber>(
+        rs, [] { return TravaDuplicatas(); },
+        [&](cDuplicataReceber& d) {
+            avisos_.clear();
+            RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, d.NumeroDocumento), avisos_);
+            novo = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
+            return novo > 0 && gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
+                                                                  " WHERE Empresa = ? AND [Numero do Documento] = ?"),
+                                                   {novo, gEmpresa, d.NumeroDocumento}) == 1;
+        },
+        [&](const cDuplicataReceber& d, kvt::records::Turno t) {
+            if (t == kvt::records::Turno::Ausente) return;
+            MostraAvisos(avisos_);
+            if (novo <= 0)
+                ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbOKOnly, kIntegridadeDup);
+            else if (t == kvt::records::Turno::Falhou)
+                ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), ui::vbOKOnly, kIntegridadeDup);
+            if (dup_.LocalizarCodigo(gEmpresa, d.NumeroDocumento)) registroCarregado(true);
+            avisos_.clear();
+            novo = 0;
+        });
     avisos_.clear();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly, QString());
 }

@@ -65,8 +65,9 @@ const QString kOutrasEntradas = QStringLiteral("COALESCE(CFOP, '') NOT IN ('1652
 Currency cEntradaCombustivel::TotalizaQuantidadeTanque(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                                        const QString& pTipoCombustivel, int pNumeroTanque)
 {
+    // An inventory row is a count of the tank, already in the measurements: no delivery.
     QString sql = QStringLiteral("SELECT SUM(Quantidade) FROM [") + Tabela() +
-                  QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ?");
+                  QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND ") + CondicaoCompra();
     kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal};
     if (!pTipoCombustivel.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND [Tipo de Combustivel] = ?");
@@ -86,7 +87,7 @@ Currency cEntradaCombustivel::TotalizaOutrasEntradas(int pEmpresa, const QDate& 
     const kvt::db::Field f = conexao().ExecutaEscalar(
         QStringLiteral("SELECT SUM(Quantidade) FROM [") + Tabela() +
             QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ? AND ") +
-            kOutrasEntradas,
+            kOutrasEntradas + QStringLiteral(" AND ") + CondicaoCompra(),
         {pEmpresa, pDataInicial, pDataFinal, pTipoCombustivel});
     return f.isNull() ? Currency{} : f.toCurrency();
 }
@@ -97,26 +98,24 @@ QMap<QString, cEntradaCombustivel::EntradasCombustivel> cEntradaCombustivel::Tot
     const auto rs = conexao().AbreRecordset(
         QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade), SUM(CASE WHEN ") + kOutrasEntradas +
             QStringLiteral(" THEN Quantidade END) FROM [") + Tabela() +
-            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? GROUP BY [Tipo de Combustivel]"),
+            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND ") + CondicaoCompra() +
+            QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
         {pEmpresa, pDataInicial, pDataFinal});
     QMap<QString, EntradasCombustivel> totais;
     for (int i = 0; i < rs.count(); ++i) totais.insert(rs.at(i, 0).toString(), {rs.at(i, 1).toCurrency(), rs.at(i, 2).toCurrency()});
     return totais;
 }
 
+// An inventory row is a count of the cash set's stock, never a delivery of the book.
 bool cEntradaCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
 {
-    const QDate desde = BuscaDataInicialLmc(pEmpresa);
-    const QString origem = definicao().nome;
-    const QString compras = CondicaoCompra(QStringLiteral("o"));
-    if (pSomenteVerifica)
-        return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde, {}, compras) > 0;
-    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde, {}, compras) >= 0;
+    return kvt::records::TransfereNovas(*this, QStringLiteral("Data"), pEmpresa, pSomenteVerifica,
+                                        CondicaoCompra(QStringLiteral("o")));
 }
 
 QDate cEntradaCombustivel::BuscaDataInicialLmc(int pEmpresa)
 {
-    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+    return kvt::records::DataTransferencia(*this, QStringLiteral("Data"), pEmpresa, CondicaoCompra(QStringLiteral("o")));
 }
 
 bool cEntradaCombustivel::Incluir(bool pMantemOrdem)

@@ -74,7 +74,8 @@ public:
     QMap<QString, QMap<QDate, EntradaDia>> TotalizaPorDia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal);
     // The unit cost of litres and a value summed as above, rounded to four places; 0 without litres.
     static kvt::Currency CustoMedio(const EntradaDia& e);
-    // Litres delivered in the range (tank 0: every tank).
+    // Litres delivered in the range (tank 0: every tank); here and below an inventory row
+    // ("nota" 1) is a count, never a delivery.
     kvt::Currency TotalizaQuantidadeTanque(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                            const QString& pTipoCombustivel, int pNumeroTanque);
     // Litres of the fuel's other entries in the range: the lines whose CFOP is not a purchase of
@@ -87,8 +88,9 @@ public:
     };
     QMap<QString, EntradasCombustivel> TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                               const QDate& pDataFinal);
-    // From the cash set into `Tabela`, as the other fuel records: the purchases, the inventory
-    // rows staying in the cash set.
+    // From the cash set into `Tabela`, as the other fuel records: every purchase whose key the set
+    // lacks, whatever its date; the inventory rows stay in the cash set.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    // The earliest date of a purchase still to copy (the set's last date when none is left).
     QDate BuscaDataInicialLmc(int pEmpresa);
 };

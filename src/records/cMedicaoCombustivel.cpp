@@ -95,22 +95,14 @@ kvt::Currency cMedicaoCombustivel::TotalizaQuantidade(int pEmpresa, const QDate&
     return f.isNull() ? kvt::Currency{} : f.toCurrency();
 }
 
-namespace {
 // Every reading of the cash set is looked for, whatever its date: a tank's reading typed late, or
 // one of a day the set already holds for other tanks, is copied all the same.
-const QDate kDesdeSempre(1900, 1, 1);
-}  // namespace
-
 bool cMedicaoCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
 {
-    const QString origem = definicao().nome;
-    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, kDesdeSempre) > 0;
-    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, kDesdeSempre) >= 0;
+    return kvt::records::TransfereNovas(*this, QStringLiteral("Data"), pEmpresa, pSomenteVerifica);
 }
 
 QDate cMedicaoCombustivel::BuscaDataTransferenciaLmc(int pEmpresa)
 {
-    const QDate primeira =
-        kvt::records::PrimeiraDataNova(*this, definicao().nome, QStringLiteral("Data"), pEmpresa, kDesdeSempre);
-    return primeira.isValid() ? primeira : kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+    return kvt::records::DataTransferencia(*this, QStringLiteral("Data"), pEmpresa);
 }

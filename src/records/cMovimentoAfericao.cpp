@@ -102,15 +102,12 @@ Currency cMovimentoAfericao::TotalizaValorVendaCombustivel(int pEmpresa, const Q
 
 bool cMovimentoAfericao::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
 {
-    const QDate desde = BuscaDataInicialLmc(pEmpresa);
-    const QString origem = definicao().nome;
-    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) > 0;
-    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) >= 0;
+    return kvt::records::TransfereNovas(*this, QStringLiteral("Data"), pEmpresa, pSomenteVerifica);
 }
 
 QDate cMovimentoAfericao::BuscaDataInicialLmc(int pEmpresa)
 {
-    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+    return kvt::records::DataTransferencia(*this, QStringLiteral("Data"), pEmpresa);
 }
 
 bool cMovimentoAfericao::AlterarPrecoCusto(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, Currency pPrecoCusto)

@@ -73,9 +73,10 @@ public:
                                                              const QString& pCondicao = {},
                                                              const kvt::db::Params& pParams = {});
 
-    // From the cash set into `Tabela`: with pSomenteVerifica whether anything is to be copied from
-    // BuscaDataInicialLmc on, otherwise the copy.
+    // From the cash set into `Tabela`: every calibration whose key the set lacks, whatever its
+    // date; with pSomenteVerifica only whether there is one, otherwise the copy.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    // The earliest date of a calibration still to copy (the set's last date when none is left).
     QDate BuscaDataInicialLmc(int pEmpresa);
 
     // The cost price of the fuel's rows of the day (of the range), both kinds; true when the

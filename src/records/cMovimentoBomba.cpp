@@ -79,41 +79,54 @@ bool cMovimentoBomba::LocalizarEncerramento(int pEmpresa, const QDate& pData, in
                          {pEmpresa, pCodigoBomba, pData, pSubCaixa}, QStringLiteral("Periodo DESC"));
 }
 
+// Each nozzle's closing reading in its last row before a point of the movement: before the day
+// (period and sub-cash at their lowest), before a shift of it (sub-cash at its lowest), before or at
+// a shift (sub-cash at its highest), or before a sub-cash of a shift; rows ranked in key order.
+std::map<int, Currency> cMovimentoBomba::encerrantesAntes(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa,
+                                                         int pCodigoBomba)
+{
+    const QString antes =
+        QStringLiteral(" WHERE Empresa = ? AND (Data < ? OR (Data = ? AND (Periodo < ? OR (Periodo = ? AND SubCaixa < ?))))");
+    const QString ordem = QStringLiteral("Data DESC, Periodo DESC, SubCaixa DESC");
+    kvt::db::Params p{pEmpresa, pData, pData, pPeriodo, pPeriodo, pSubCaixa};
+    QString sql;
+    if (pCodigoBomba != 0) {
+        // One nozzle: its index walked back from the point.
+        sql = QStringLiteral("SELECT [Codigo da Bomba], Encerrante") + de(*this) + antes +
+              QStringLiteral(" AND [Codigo da Bomba] = ? ORDER BY ") + ordem + QStringLiteral(" LIMIT 1");
+        p.push_back(pCodigoBomba);
+    } else {
+        sql = QStringLiteral("SELECT Bomba, Encerrante FROM (SELECT [Codigo da Bomba] AS Bomba, Encerrante, ROW_NUMBER() OVER"
+                             " (PARTITION BY [Codigo da Bomba] ORDER BY ") +
+              ordem + QStringLiteral(") AS Ordem") + de(*this) + antes + QStringLiteral(") x WHERE Ordem = 1");
+    }
+    const auto rs = conexao().AbreRecordset(sql, p);
+    std::map<int, Currency> m;
+    for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
+    return m;
+}
+
+namespace {
+constexpr int kAntesDeTodos = std::numeric_limits<int>::min();
+constexpr int kDepoisDeTodos = std::numeric_limits<int>::max();
+}  // namespace
+
 Currency cMovimentoBomba::BuscaUltimoEncerrante(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo,
                                                 int pSubCaixa)
 {
-    const kvt::db::Field f = conexao().ExecutaEscalar(
-        QStringLiteral("SELECT Encerrante") + de(*this) +
-            QStringLiteral(R"( WHERE Empresa = ? AND [Codigo da Bomba] = ?
- AND (Data < ? OR (Data = ? AND (Periodo < ? OR (Periodo = ? AND SubCaixa < ?))))
- ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1)"),
-        {pEmpresa, pCodigoBomba, pData, pData, pPeriodo, pPeriodo, pSubCaixa});
-    return f.isNull() ? Currency{} : f.toCurrency();
+    if (pCodigoBomba == 0) return {};
+    const auto m = encerrantesAntes(pEmpresa, pData, pPeriodo, pSubCaixa, pCodigoBomba);
+    return m.empty() ? Currency{} : m.begin()->second;
 }
 
 Currency cMovimentoBomba::BuscaEncerranteInicial(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo)
 {
-    const kvt::db::Field f = conexao().ExecutaEscalar(
-        QStringLiteral("SELECT Encerrante") + de(*this) +
-            QStringLiteral(R"( WHERE Empresa = ? AND [Codigo da Bomba] = ? AND (Data < ? OR (Data = ? AND Periodo < ?))
- ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1)"),
-        {pEmpresa, pCodigoBomba, pData, pData, pPeriodo});
-    return f.isNull() ? Currency{} : f.toCurrency();
+    return BuscaUltimoEncerrante(pEmpresa, pData, pCodigoBomba, pPeriodo, kAntesDeTodos);
 }
 
 std::map<int, Currency> cMovimentoBomba::BuscaEncerrantes(int pEmpresa, const QDate& pData, int pPeriodo, bool pInclusive)
 {
-    // Each nozzle's latest row before the date and period, ranked in key order.
-    const auto rs = conexao().AbreRecordset(
-        QStringLiteral("SELECT Bomba, Encerrante FROM (SELECT [Codigo da Bomba] AS Bomba, Encerrante, ROW_NUMBER() OVER"
-                       " (PARTITION BY [Codigo da Bomba] ORDER BY Data DESC, Periodo DESC, SubCaixa DESC) AS Ordem") +
-            de(*this) +
-            QStringLiteral(" WHERE Empresa = ? AND (Data < ? OR (Data = ? AND Periodo %1 ?))) x WHERE Ordem = 1")
-                .arg(pInclusive ? QStringLiteral("<=") : QStringLiteral("<")),
-        {pEmpresa, pData, pData, pPeriodo});
-    std::map<int, Currency> m;
-    for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
-    return m;
+    return encerrantesAntes(pEmpresa, pData, pPeriodo, pInclusive ? kDepoisDeTodos : kAntesDeTodos, 0);
 }
 
 bool cMovimentoBomba::ExisteSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa)
@@ -278,9 +291,6 @@ bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QD
     sql += QStringLiteral(" ORDER BY [Codigo da Bomba], Data, Periodo, SubCaixa");
     const kvt::db::Recordset rs = con.AbreRecordset(sql, p);
     if (rs.failed()) return false;
-    const QString anterior = QStringLiteral("SELECT Encerrante") + de(*this) +
-                             QStringLiteral(" WHERE Empresa = ? AND [Codigo da Bomba] = ? AND Data < ?"
-                                            " ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1");
     const QString grava = QStringLiteral("UPDATE [") + Tabela() +
                           QStringLiteral("] SET Abertura = ?, Encerrante = ?, [Quantidade da Saida] = ? WHERE Empresa = ?"
                                          " AND Data = ? AND Periodo = ? AND [Codigo da Bomba] = ? AND SubCaixa = ?");
@@ -295,8 +305,8 @@ bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QD
             if (pEncerranteInicial) {
                 abertura = *pEncerranteInicial;
             } else {
-                const kvt::db::Field f = con.ExecutaEscalar(anterior, {pEmpresa, b, pDataInicial});
-                abertura = f.isNull() ? aberturaGravada : f.toCurrency();
+                const auto antes = encerrantesAntes(pEmpresa, pDataInicial, kAntesDeTodos, kAntesDeTodos, b);
+                abertura = antes.empty() ? aberturaGravada : antes.begin()->second;
             }
         }
         if (pAjuste != 0) {
@@ -367,11 +377,12 @@ QDate cMovimentoBomba::BuscaDataInicialLmc(int pEmpresa)
 
 QDate cMovimentoBomba::BuscaUltimaData(int pEmpresa)
 {
-    // Joined, a nozzle keeps one row per price of the day.
+    // Joined, a nozzle keeps one row per run of one price in the day: two rows in a row at one
+    // price are still to be joined (a price that comes back later in the day keeps its own row).
     const kvt::db::Field f = conexao().ExecutaEscalar(
-        QStringLiteral("SELECT MIN(Data) FROM (SELECT Data") + de(*this) +
-            QStringLiteral(" WHERE Empresa = ? GROUP BY Data, [Codigo da Bomba]"
-                           " HAVING COUNT(*) > COUNT(DISTINCT [Preco de Venda])) v"),
+        QStringLiteral("SELECT MIN(Data) FROM (SELECT Data, [Preco de Venda] AS Preco, LAG([Preco de Venda]) OVER"
+                       " (PARTITION BY Data, [Codigo da Bomba] ORDER BY Periodo, SubCaixa) AS Antes") +
+            de(*this) + QStringLiteral(" WHERE Empresa = ?) v WHERE Preco = Antes"),
         {pEmpresa});
     return f.isNull() ? QDate() : f.toDate();
 }
@@ -386,8 +397,9 @@ bool cMovimentoBomba::AcumulaPeriodos(int pEmpresa, const QDate& pData)
                               QStringLiteral(" WHERE Empresa = ? AND Data = ? ORDER BY [Codigo da Bomba], Periodo, SubCaixa"),
                           {pEmpresa, pData});
     if (rs.failed()) return false;
-    // One row per nozzle and price, numbered as the prices came in the day: the litres sold at a
-    // price keep that price, so the day's value is the one the pumps charged.
+    // One row per nozzle and run of shifts at one price, numbered in the day's order: the litres
+    // sold at a price keep that price, so the day's value is the one the pumps charged, and each
+    // row opens where the one before it closed, the last closing at the pump's reading.
     std::vector<cMovimentoBomba> juntos;
     int primeiroDoBico = 0;
     for (int r = 0; r < rs.count(); ++r) {
@@ -395,11 +407,10 @@ bool cMovimentoBomba::AcumulaPeriodos(int pEmpresa, const QDate& pData)
         linha.setTabela(Tabela());
         rs.setPosition(r);
         linha.carregar(rs);
-        if (juntos.empty() || juntos.back().CodigoBomba != linha.CodigoBomba) primeiroDoBico = int(juntos.size());
-        cMovimentoBomba* j = nullptr;
-        for (std::size_t k = std::size_t(primeiroDoBico); k < juntos.size(); ++k)
-            if (juntos[k].PrecoVenda == linha.PrecoVenda) j = &juntos[k];
-        if (j) {
+        const bool mesmoBico = !juntos.empty() && juntos.back().CodigoBomba == linha.CodigoBomba;
+        if (!mesmoBico) primeiroDoBico = int(juntos.size());
+        if (mesmoBico && juntos.back().PrecoVenda == linha.PrecoVenda) {
+            cMovimentoBomba* j = &juntos.back();
             j->Encerrante = linha.Encerrante;
             j->QuantidadeSaida += linha.QuantidadeSaida;
             j->PrecoCusto = linha.PrecoCusto;

@@ -122,12 +122,13 @@ public:
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
     // The date the LMC copy starts from: the target's last date, 01/01/1900 when it has none.
     QDate BuscaDataInicialLmc(int pEmpresa);
-    // The first day of `Tabela` on which a nozzle has several rows at one price (periods still to
-    // be joined); a null date when none is left.
+    // The first day of `Tabela` on which a nozzle has two rows in a row (by period and sub-cash) at
+    // one price (periods still to be joined); a null date when none is left.
     QDate BuscaUltimaData(int pEmpresa);
-    // Joins each nozzle's rows of the day into one per price: periods 1, 2, … in the order the
-    // prices came, sub-cash 999, the first opening and last closing of the price's rows, their
-    // litres summed, the cost price, fuel, tank and island of the last of them.
+    // Joins each nozzle's consecutive rows of the day at one price into one: periods 1, 2, … in the
+    // day's order, sub-cash 999, the first opening and last closing of the run, their litres
+    // summed, the cost price, fuel, tank and island of the last of them. A price that comes back
+    // later in the day starts a row of its own.
     bool AcumulaPeriodos(int pEmpresa, const QDate& pData);
 
     // The sales value of a fuel (its code, blanks ignored) in the dates and periods, whatever the
@@ -195,6 +196,8 @@ public:
 
 private:
     QStringList identidadeCopia() const;
+    std::map<int, kvt::Currency> encerrantesAntes(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa,
+                                                  int pCodigoBomba);
     bool encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
                   const kvt::Currency* pEncerranteInicial, int pAjuste, std::vector<VendaAjustada>* pAjustadas = nullptr);
 

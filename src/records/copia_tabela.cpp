@@ -75,4 +75,21 @@ QDate UltimaDataOuInicio(const Registro& r, const QString& colunaData, int empre
     return d.isValid() ? d : QDate(1900, 1, 1);
 }
 
+namespace {
+const QDate kDesdeSempre(1900, 1, 1);
+}  // namespace
+
+bool TransfereNovas(const Registro& r, const QString& colunaData, int empresa, bool somenteVerifica, const QString& filtro)
+{
+    const QString origem = r.definicao().nome;
+    if (somenteVerifica) return ContaLinhasNovas(r, origem, colunaData, empresa, kDesdeSempre, {}, filtro) > 0;
+    return CopiaLinhasNovas(r, origem, colunaData, empresa, kDesdeSempre, {}, filtro) >= 0;
+}
+
+QDate DataTransferencia(const Registro& r, const QString& colunaData, int empresa, const QString& filtro)
+{
+    const QDate primeira = PrimeiraDataNova(r, r.definicao().nome, colunaData, empresa, kDesdeSempre, {}, filtro);
+    return primeira.isValid() ? primeira : UltimaDataOuInicio(r, colunaData, empresa);
+}
+
 }  // namespace kvt::records

@@ -26,4 +26,12 @@ QDate PrimeiraDataNova(const Registro& r, const QString& origem, const QString& 
 // The last `colunaData` of the company in the record's own table; 01/01/1900 when it has none.
 QDate UltimaDataOuInicio(const Registro& r, const QString& colunaData, int empresa);
 
+// The transfer of a set into the record's own table (the LMC set): every row of the class's table
+// whose key it lacks is new, whatever its date, so a row typed late or out of order still comes.
+// With `somenteVerifica` only whether there is one; otherwise the copy, true when done.
+bool TransfereNovas(const Registro& r, const QString& colunaData, int empresa, bool somenteVerifica,
+                    const QString& filtro = {});
+// The date that transfer runs from: its earliest new row, or the set's last date when none is new.
+QDate DataTransferencia(const Registro& r, const QString& colunaData, int empresa, const QString& filtro = {});
+
 }  // namespace kvt::records

@@ -19,6 +19,10 @@ inline QString TextoRegistroAlterado()
     return QStringLiteral("Este registro foi alterado em outra estação.\nOs dados foram recarregados: confira e repita a operação.");
 }
 
+// The system's words for a row deleted (or settled out of its table) at another workstation since
+// it was shown.
+inline QString TextoRegistroExcluido() { return QStringLiteral("Este registro foi excluído em outra estação."); }
+
 // Inside a transaction: reads again, under lock, the row of the key `atual` holds (left with the
 // stored values); Alterado when `mostrado` (the copy the screen showed, or null) differs from it.
 template <class Origem>

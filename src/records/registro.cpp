@@ -291,12 +291,19 @@ bool mesmoParam(const db::Param& a, const db::Param& b)
 
 bool Registro::localizarParaAtualizar(db::Params chave)
 {
+    if (!chave.empty()) definirChave(chave);
+    return ReleParaAtualizar() == Relido::Lido;
+}
+
+Registro::Relido Registro::ReleParaAtualizar()
+{
     janela_ = {};
     const Textos& t = sqls();
-    if (!chave.empty()) definirChave(chave);
     const db::Recordset rs = conexao().AbreParaAtualizar(t.porChave, valores(t.chave));
-    if (rs.failed() || rs.eof()) return false;
-    return carregaLinha(rs, 0);
+    if (rs.failed()) return Relido::Falhou;
+    if (rs.eof()) return Relido::Ausente;
+    carregaLinha(rs, 0);
+    return Relido::Lido;
 }
 
 bool Registro::MesmosValores(const Registro& outro) const
@@ -305,6 +312,27 @@ bool Registro::MesmosValores(const Registro& outro) const
     for (const Coluna& c : def_->colunas)
         if (!mesmoParam(c.ler(*this), c.ler(outro))) return false;
     return true;
+}
+
+Releitura Registro::ReleMostrado(const Registro& mostrado, const QStringList& livres)
+{
+    if (def_ != mostrado.def_) return Releitura::Alterado;
+    setTabela(mostrado.tabela_);
+    if (!con_) con_ = mostrado.con_;
+    for (const Coluna& c : def_->colunas) c.copiar(*this, mostrado);
+    if (!localizarParaAtualizar({})) return Releitura::Excluido;
+    for (const Coluna& c : def_->colunas) {
+        if (livres.contains(c.nome, Qt::CaseInsensitive)) continue;
+        if (!mesmoParam(c.ler(*this), c.ler(mostrado))) return Releitura::Alterado;
+    }
+    return Releitura::Mantido;
+}
+
+void Registro::AplicaEdicoes(const Registro& mostrado, const Registro& editado)
+{
+    if (def_ != mostrado.def_ || def_ != editado.def_) return;
+    for (const Coluna& c : def_->colunas)
+        if (!mesmoParam(c.ler(mostrado), c.ler(editado))) c.copiar(*this, editado);
 }
 
 // The window that follows one of `anterior` rows: 1 (a single move reads one row), 16, then twice

@@ -66,6 +66,9 @@ template <> struct CppDe<Tipo::Logico> { using type = bool; };
 class Registro;
 struct Textos;
 
+// The row as stored against the copy a screen loaded: still the same, changed, or gone.
+enum class Releitura { Mantido, Alterado, Excluido };
+
 // The rows a walk read ahead (see the moves above).
 struct JanelaLeitura {
     const db::cConexao* con = nullptr;
@@ -89,6 +92,7 @@ struct Coluna {
     void (*gravar)(Registro&, const db::Field&);
     void (*tomar)(Registro&, db::Field&);              // gravar, a text moved out of the field
     bool (*igual)(const Registro&, const db::Param&);  // the member holds the value (as ler() would give it)
+    void (*copiar)(Registro& destino, const Registro& origem);
 };
 
 struct Indice {
@@ -179,9 +183,25 @@ public:
     {
         return localizarParaAtualizar({db::Param(chave)...});
     }
+    // The same read told apart: the row as stored now (loaded and locked), no longer stored (the
+    // members as they were), or the database failed. The one read under lock that every change
+    // and every re-run of a stored row starts from.
+    enum class Relido { Lido, Ausente, Falhou };
+    Relido ReleParaAtualizar();
     // Every column holds what the other record of the same table holds (a row read again against
     // the copy a screen showed).
     bool MesmosValores(const Registro& outro) const;
+    // The one way to change or delete a stored row, inside the caller's transaction: this record
+    // takes, under its lock, the row stored at the key `mostrado` holds (the copy a screen loaded).
+    // Excluido when no such row is stored; Alterado when it no longer holds what `mostrado` holds,
+    // every column compared but `livres` (numbers the system renumbers behind the user, such as a
+    // re-run's ledger entry); else Mantido. Whatever is written or withdrawn next follows this
+    // stored row, never the screen's copy.
+    Releitura ReleMostrado(const Registro& mostrado, const QStringList& livres = {});
+    // The columns where `editado` differs from `mostrado` (what the user changed on the screen)
+    // copied into this record, the stored row: every other column, a settlement's included, stays
+    // as stored.
+    void AplicaEdicoes(const Registro& mostrado, const Registro& editado);
     bool Incluir();
     template <class... A> bool Alterar(const A&... chave) { return alterar({db::Param(chave)...}); }
     template <class... A> bool Excluir(const A&... chave) { return excluir({db::Param(chave)...}); }
@@ -253,7 +273,9 @@ private:
         [](::kvt::records::Registro& r, ::kvt::db::Field& f) {                                    \
             ::kvt::records::tomaField(f, static_cast<Self&>(r).Prop); },                          \
         [](const ::kvt::records::Registro& r, const ::kvt::db::Param& p) {                        \
-            return ::kvt::records::igualParam(static_cast<const Self&>(r).Prop, p); }},
+            return ::kvt::records::igualParam(static_cast<const Self&>(r).Prop, p); },            \
+        [](::kvt::records::Registro& d, const ::kvt::records::Registro& o) {                      \
+            static_cast<Self&>(d).Prop = static_cast<const Self&>(o).Prop; }},
 
 // Inside the class body: the typed members, the constructors and the declaration accessor.
 #define KVT_REGISTRO(Classe, LISTA)                                                               \

@@ -191,18 +191,30 @@ void splash::Timer1_Timer()
         LeConfiguracaoLocal();
         principal() = std::make_unique<kvt::db::cConexao>();
         kvt::db::cConexao& c = *principal();
-        if (!c.Conecta(ConfiguracaoConexao())) {
+        // The start ends with the message: no connection, or a database nobody can log in to.
+        auto encerra = [this](const QString& texto, const QString& titulo) {
             conectou_ = false;
             concluido_ = true;
             Timer1.setEnabled(false);
             Timer2.setEnabled(false);
-            const QString endereco = c.EnderecoConexao();
+            if (gConexao == principal().get()) gConexao = nullptr;
             principal().reset();
-            kvt::ui::MsgBox(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados!\nEndereço de Conexão: ") +
-                                endereco,
-                            kvt::ui::vbCritical, QStringLiteral("Erro de Conexão!"));
+            kvt::ui::MsgBox(texto, kvt::ui::vbCritical, titulo);
             reject();
             EncerraPrograma();
+        };
+        if (!c.Conecta(ConfiguracaoConexao())) {
+            // The server's own reason follows the address (neither holds the password).
+            const QString motivo = c.lastError().trimmed();
+            encerra(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados!\nEndereço de Conexão: ") +
+                        c.EnderecoConexao() + (motivo.isEmpty() ? QString() : u'\n' + motivo),
+                    QStringLiteral("Erro de Conexão!"));
+            return;
+        }
+        // A database without the system's register of users is no installation: its tables are
+        // not made here, where nobody could log in to them.
+        if (!c.tableExists(QStringLiteral("Usuario"))) {
+            encerra(BancoSemInstalacao(false), QStringLiteral("Banco de Dados sem Tabelas!"));
             return;
         }
         gConexao = &c;
@@ -214,6 +226,11 @@ void splash::Timer1_Timer()
             kvt::ui::MsgBox(QStringLiteral("Não foi possível atualizar as tabelas do banco de dados!\n") +
                                 erros.join(u'\n'),
                             kvt::ui::vbCritical, QStringLiteral("Erro de Conexão!"));
+        const auto ativos = c.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Situacao = ?"), {QStringLiteral("A")});
+        if (!ativos.failed() && ativos.field(0).toInt() == 0) {
+            encerra(BancoSemInstalacao(true), QStringLiteral("Nenhum Usuário Cadastrado!"));
+            return;
+        }
         GravaAuditoria(1, QStringLiteral("splash"), 1, QStringLiteral("K.V.T. ") + gVersao);
         return;
     }
@@ -286,6 +303,28 @@ kvt::db::ConnectionSettings ConfiguracaoConexao()
         s.file = gDrive + gDiretorioBD + gNomeBancoDados;
     }
     return s;
+}
+
+QString BancoSemInstalacao(bool temTabelas)
+{
+    const QString raiz = kvt::paths::root().isEmpty() ? kvt::paths::defaultRoot() : kvt::paths::root();
+    QString banco, comando;
+    if (gSqlServer) {
+        const kvt::db::ConnectionSettings s = ConfiguracaoConexao();
+        banco = QStringLiteral("O banco de dados %1 do servidor %2").arg(s.database, s.host);
+        comando = QStringLiteral("kavetra-demo --root %1 --servidor %2 --banco %3 --usuario %4")
+                      .arg(raiz, s.port > 0 ? s.host + u':' + QString::number(s.port) : s.host, s.database, s.user);
+    } else {
+        banco = QStringLiteral("O banco de dados %1").arg(kvt::paths::toLocal(gDrive + gDiretorioBD + gNomeBancoDados));
+        comando = QStringLiteral("kavetra-demo --root %1 --force").arg(raiz);
+    }
+    if (!temTabelas)
+        return banco + QStringLiteral(" não tem as tabelas do sistema.\n"
+                                      "Para criar nele as tabelas, as empresas e os usuários da instalação de demonstração:\n") +
+               comando;
+    return banco + QStringLiteral(" não tem nenhum usuário ativo: não é possível entrar no sistema.\n"
+                                  "Para criar nele as empresas e os usuários da instalação de demonstração:\n") +
+           comando;
 }
 
 QString NomeBancoNuvem()

@@ -50,6 +50,9 @@ bool EscolheConexao();
 // The connection settings the opening screen gives the connection class; the database login
 // and passwords come from the settings file and are never shown.
 kvt::db::ConnectionSettings ConfiguracaoConexao();
+// What the start tells of a database it reached but nobody can log in to: without the system's
+// tables (`temTabelas` false) or without an active user, and the command that makes them.
+QString BancoSemInstalacao(bool temTabelas);
 
 // Name of the cloud database: "kvt_nuvem", followed by the internal database name unless it is
 // "kvt_data".

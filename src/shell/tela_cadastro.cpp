@@ -2,6 +2,7 @@
 
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -207,6 +208,34 @@ bool TelaCadastro::emTransacao(const std::function<bool()>& trabalho, QString* e
     return feito;
 }
 
+void TelaCadastro::recusaGravado(records::Releitura r, std::function<void()> recarrega)
+{
+    recusa_ = r;
+    recarrega_ = std::move(recarrega);
+}
+
+bool TelaCadastro::mostraRecusaGravado()
+{
+    const records::Releitura r = std::exchange(recusa_, records::Releitura::Mantido);
+    const std::function<void()> recarrega = std::exchange(recarrega_, {});
+    if (r == records::Releitura::Mantido) return false;
+    ui::MsgBox(r == records::Releitura::Alterado ? records::TextoRegistroAlterado() : records::TextoRegistroExcluido(),
+               ui::vbExclamation, QStringLiteral("Atenção!"));
+    HabilitaCampos(false, false);
+    setEstado(Estado::Navegando);
+    if (r == records::Releitura::Alterado) {
+        if (recarrega) recarrega();
+        registroCarregado(true);
+        (cmd_alterar->isEnabled() ? cmd_alterar : cmd_novo)->setFocus();
+        return true;
+    }
+    LimpaCampos();
+    const bool outro = LocalizaDepoisDeExcluir();
+    registroCarregado(outro);
+    if (!outro) cmd_novo->setFocus();
+    return true;
+}
+
 void TelaCadastro::cmd_excluir_Click()
 {
     audita(AuditoriaExcluir, QString());
@@ -214,7 +243,9 @@ void TelaCadastro::cmd_excluir_Click()
     if (!ConfirmaExclusao()) return;
     const QString excluido = DescricaoRegistro();
     QString erro;
+    recusa_ = records::Releitura::Mantido;
     if (!emTransacao([this] { return ExcluiRegistro(); }, &erro)) {
+        if (mostraRecusaGravado()) return;
         ui::MsgBox(erro.isEmpty() ? MensagemExclusaoRecusada() : erro,
                    ui::vbInformation, QStringLiteral("Erro de Integridade!"));
         return;
@@ -262,7 +293,9 @@ void TelaCadastro::cmd_ok_Click()
     const bool novo = estado_ == Estado::Incluindo;
     const QString depois = DescricaoRegistro();
     QString erro;
+    recusa_ = records::Releitura::Mantido;
     if (!emTransacao([this, novo] { return GravaRegistro(novo); }, &erro)) {
+        if (mostraRecusaGravado()) return;
         // The typed record stays on the screen, in the same state, so nothing typed is lost.
         if (erro.isEmpty() && MostraFalhaGravacao()) return;
         ui::MsgBox(erro.isEmpty() ? (novo ? QStringLiteral("Não foi possível incluir este registro!")

@@ -11,6 +11,7 @@
 
 #include "shell/kvt_relatorio.h"
 #include "shell/kvt_relatorio_texto.h"
+#include "records/registro.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -170,6 +171,20 @@ protected:
     // Off for a screen whose Excluir is reached by its button only (F4 does nothing).
     void setTeclaExcluir(bool ativa) { teclaExcluir_ = ativa; }
 
+    // Inside GravaRegistro or ExcluiRegistro, before anything is written: `gravado` takes, under
+    // its lock, the stored row of the record the screen loaded (`mostrado`; Registro::ReleMostrado).
+    // False when another workstation changed or deleted it since: the save or deletion is refused,
+    // and once it is rolled back the base tells it in the system's words and shows the stored row
+    // (`mostrado` becomes it) or, when it is gone, the record LocalizaDepoisDeExcluir finds. True:
+    // write `gravado` with the user's edits (AplicaEdicoes) and withdraw what it names.
+    template <class R> bool ConfereGravado(R& gravado, R& mostrado, const QStringList& livres = {})
+    {
+        const records::Releitura r = gravado.ReleMostrado(mostrado, livres);
+        if (r == records::Releitura::Mantido) return true;
+        recusaGravado(r, [&mostrado, guardado = gravado] { mostrado = guardado; });
+        return false;
+    }
+
     // For a screen that loads a record by itself (a typed code): shows it and enables its buttons.
     void registroCarregado(bool encontrado);
     void setEstado(Estado e);
@@ -182,6 +197,10 @@ private:
     // Runs the work in one transaction; false when it failed or was rolled back (erro: the text
     // of an exception it raised).
     bool emTransacao(const std::function<bool()>& trabalho, QString* erro);
+    void recusaGravado(records::Releitura r, std::function<void()> recarrega);
+    // After a rollback: the refusal of ConfereGravado told and the stored row shown; false when
+    // there was none.
+    bool mostraRecusaGravado();
 
     QString nomeTela_;
     Estado estado_ = Estado::Navegando;
@@ -194,6 +213,8 @@ private:
     bool teclaExcluir_ = true;
     bool alteracaoEmDuasLinhas_ = false;
     QString descricaoAntes_;
+    records::Releitura recusa_ = records::Releitura::Mantido;
+    std::function<void()> recarrega_;
     QVBoxLayout* campos_;
     EventWiring* eventos_;
 };

@@ -11,8 +11,11 @@
 #include "platform/clock.h"
 #include "records/cContasPagar.h"
 #include "records/cMovimentoDespesaCaixa.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/entre_turnos.h"
+#include "support/livros.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -184,6 +188,63 @@ TEST_F(MovimentoDespesaCaixa, AChangeReplacesTheEntryAndTheSettlementAndADeletio
     EXPECT_EQ(baixas(), QStringList{});
 }
 
+// Two workstations at one expense of 10,00: while this one shows it (a change typed, or a deletion
+// asked), the other changes its amount or deletes it. This one's change or deletion is refused in
+// the system's words, and the expense, its entry and its settlement stay as the other left them.
+TEST_F(MovimentoDespesaCaixa, AnExpenseChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    struct Caso {
+        const char* nome;
+        bool excluiLa;   // the other deletes (else changes the amount to 70)
+        bool exclui;     // this one deletes (else changes the amount to 25,50)
+    };
+    const Caso casos[] = {{"changed there, changed here", false, false}, {"changed there, deleted here", false, true},
+                          {"deleted there, changed here", true, false}, {"deleted there, deleted here", true, true}};
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    auto ativa = [](QWidget& tela) {
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"Movimento_Despesa_Caixa", "MovimentoCaixaPista", "Baixa_Pagar"})
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela)), 0);
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+        d.key(Qt::Key_F11);
+        if (!c.exclui) d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txt_valor"), QStringLiteral("25,5"));
+        {
+            kvt::db::cConexao* propria = gConexao;
+            gConexao = outra.get();
+            movimento_despesa_caixa segunda;
+            ScreenDriver d2(&segunda);
+            ativa(segunda);
+            if (c.excluiLa) {
+                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+                d2.key(Qt::Key_F4);
+            } else {
+                d2.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txt_valor"), QStringLiteral("70"));
+                d2.focus(QStringLiteral("txt_complemento")).key(Qt::Key_F11);
+            }
+            gConexao = propria;
+        }
+        const QStringList despesasLa = despesas(), pistaLa = pista(), baixasLa = baixas();
+        ASSERT_EQ(despesasLa.size(), c.excluiLa ? 0 : 1);
+        ativa(tela);
+        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+        ui.expectMessage(c.excluiLa ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
+        if (c.exclui) d.key(Qt::Key_F4);
+        else d.focus(QStringLiteral("txt_complemento")).key(Qt::Key_F11);
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
+        EXPECT_EQ(despesas(), despesasLa);
+        EXPECT_EQ(pista(), pistaLa);
+        EXPECT_EQ(baixas(), baixasLa);
+        kvt::test::ConfereLivros(db.con());
+    }
+}
+
 TEST_F(MovimentoDespesaCaixa, TheFourthShiftAsksForAKindOtherThanOilAndSundries)
 {
     movimento_despesa_caixa tela;
@@ -218,6 +279,40 @@ TEST_F(MovimentoDespesaCaixa, TheHiddenRePostingRunTwiceLeavesOneEntryPerExpense
     }
     const auto rs = db->AbreRecordset(QStringLiteral("SELECT DISTINCT [Hora da Digitacao] FROM MovimentoCaixaPista"));
     EXPECT_EQ(rs.count(), 1) << "the second run keeps the first run's stamps";
+}
+
+// Another workstation changes one expense (9 to 70) and deletes another with its entry while the
+// re-posting runs, after its walk read them: the changed one is posted and kept as stored, the
+// deleted one is passed over without a word.
+TEST_F(MovimentoDespesaCaixa, TheRePostingPostsEachExpenseAsStoredAtItsTurn)
+{
+    despesa(2, QDate(2024, 6, 10), 7);
+    despesa(3, QDate(2024, 6, 11), 9);
+    despesa(4, QDate(2024, 6, 12), 11);
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    const auto reposta = [&] {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    };
+    reposta();
+    ASSERT_EQ(pista().size(), 3);
+    auto outra = db.another();
+    ASSERT_TRUE(kvt::test::ComOutraEstacaoEntreTurnos(
+        [&] {
+            outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Despesa_Caixa SET Valor = 70 WHERE Empresa = 1 AND Registro = 3"));
+            outra->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                                             " (SELECT [Numero do Movimento do Caixa Pista] FROM Movimento_Despesa_Caixa"
+                                             " WHERE Empresa = 1 AND Registro = 4)"),
+                              {QDate(2024, 6, 12)});
+            outra->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Despesa_Caixa WHERE Empresa = 1 AND Registro = 4"));
+        },
+        reposta));
+    const QStringList p = pista();
+    ASSERT_EQ(p.size(), 2) << p.join(u'\n').toStdString();
+    EXPECT_EQ(p.value(1).section(u'|', 0, 0) + u'|' + p.value(1).section(u'|', 2, 2), QStringLiteral("11/06|70"));
+    EXPECT_EQ(despesas().size(), 2);
+    EXPECT_EQ(despesas().value(1).section(u'|', 7, 7), QStringLiteral("70")) << "the change made meanwhile is kept";
 }
 
 TEST_F(MovimentoDespesaCaixa, ASettlementRefusedRollsTheWholeSaveBack)

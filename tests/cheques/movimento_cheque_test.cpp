@@ -11,6 +11,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cParametro.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "support/caixas_filhos.h"
 #include "support/portao_filhos.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -508,9 +510,9 @@ TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
     EXPECT_TRUE(caixa().first().contains(QStringLiteral(";000123;")));
 }
 
-// A cheque settled at another workstation while this screen shows it: its entry is the settled
-// cheque's now, and neither a change, a deletion nor Ctrl+P on this screen takes it back or posts
-// another.
+// A cheque settled at another workstation while two screens here show it: its entry is the settled
+// cheque's now. A change on one and a deletion on the other are refused in the system's words (the
+// cheque is gone from the open ones), and Ctrl+P posts nothing more.
 TEST_F(MovimentoCheque, AChequeSettledWhileShownKeepsItsEntryThroughAChangeADeletionAndCtrlP)
 {
     movimento_cheque tela;
@@ -522,6 +524,10 @@ TEST_F(MovimentoCheque, AChequeSettledWhileShownKeepsItsEntryThroughAChangeADele
     guardaCheque(d, "1", "1 - Caixa de Combustíveis", outro);
     d.click(QStringLiteral("cmd_primeiro"));
     ASSERT_EQ(tela.txt_cheque->text(), QStringLiteral("000123"));
+    movimento_cheque segunda;
+    ScreenDriver d2(&segunda);
+    d2.click(QStringLiteral("cmd_primeiro"));
+    ASSERT_EQ(segunda.txt_cheque->text(), QStringLiteral("000123"));
     const QStringList livro = caixa();
     ASSERT_EQ(livro.size(), 2);
     ASSERT_EQ(kvt::cheques::BaixaChequeIndividual(1, {QDate(2024, 6, 15), QStringLiteral("12345"), QStringLiteral("000123")},
@@ -530,14 +536,16 @@ TEST_F(MovimentoCheque, AChequeSettledWhileShownKeepsItsEntryThroughAChangeADele
 
     d.click(QStringLiteral("cmd_alterar"));
     d.replace(QStringLiteral("txtValor"), QStringLiteral("175"));
-    ui.expectMessage(QStringLiteral("Não foi possível alterar este registro!"));
+    ui.expectMessage(kvt::records::TextoRegistroExcluido());
     d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(caixa(), livro);
-    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(tela.txt_cheque->text(), QStringLiteral("000124")) << "the screen moves to the last cheque left";
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-    ui.expectMessage(QStringLiteral("Registro não excluido!"));
-    d.click(QStringLiteral("cmd_excluir"));
+    ui.expectMessage(kvt::records::TextoRegistroExcluido());
+    d2.click(QStringLiteral("cmd_excluir"));
     EXPECT_EQ(caixa(), livro);
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
     ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
     d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(caixa(), livro) << "only the pending cheque is posted again, and its entry already says so";

@@ -11,9 +11,11 @@
 #include "platform/net.h"
 #include "pos_services/lancamentos_venda.h"
 #include "records/cConfiguracao.h"
-#include "records/cMovimentoVendaConveniencia.h"
 #include "records/cMovimentoLubrificante.h"
+#include "records/cMovimentoVendaConveniencia.h"
+#include "records/movimenta_registro.h"
 #include "support/caixas_filhos.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QAbstractItemView>
@@ -162,6 +164,43 @@ TEST_F(CancelamentoPedidoTest, LinesCancelledAndReturnedLeaveThePostingsAsSold)
     EXPECT_EQ(c->lbl_total->text(), "24,50");
     d.key("fgd_composicao_caixa", Qt::Key_F6);
     EXPECT_FALSE(c->isVisible());
+}
+
+// Two screens on one shift, the other at another workstation: a line it cancelled or returned
+// after this grid showed it is refused here in the system's words and shown as stored; its value
+// leaves (or comes back to) the shift's entry, the product-sale record and the stock once, and the
+// justification typed here goes.
+TEST_F(CancelamentoPedidoTest, ALineCancelledOrReturnedAtAnotherStationIsNotCancelledOrReturnedAgain)
+{
+    vendeTres();
+    const QString vendido = postado();
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "cancelled there first" : "returned there first");
+        auto aqui = telaPedido();
+        ScreenDriver d(aqui.get());
+        {
+            kvt::db::cConexao* propria = gConexao;
+            gConexao = outra.get();
+            auto la = telaPedido();
+            ScreenDriver d2(la.get());
+            if (cancela) justifica("AVARIA");
+            situacao(d2, 0, cancela ? "X" : " ");
+            gConexao = propria;
+        }
+        const QString depois = postado(), marcas = linhas(db.con());
+        ASSERT_NE(depois, cancela ? vendido : QString());
+        if (cancela) justifica("PRECO ERRADO");
+        ui.expectMessage(kvt::records::TextoRegistroAlterado());
+        situacao(d, 0, cancela ? "X" : " ");
+        EXPECT_EQ(aqui->fgd_composicao_caixa->item(0, 9)->text(), cancela ? "Cancelado" : "Normal");
+        EXPECT_EQ(postado(), depois);
+        EXPECT_EQ(linhas(db.con()), marcas);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Justificativa"), cancela ? 1 : 0);
+        kvt::test::ConfereLivros(db.con());
+    }
+    EXPECT_EQ(postado(), vendido);
 }
 
 // Another till's line is refused before any justification is asked; a failed product-sale step

@@ -327,4 +327,56 @@ TEST_F(EnviaEmail, AnotherCompanysRowsAreLeftOut)
     EXPECT_EQ(linhas, (QStringList{"1/1/AUTO PECAS D'OESTE", "1/2/ENERGIA", "1/3/TERCEIRA", "2/8/MUDOU"}));
 }
 
+// "Limpar" with a file that holds none of the company's payables would empty them for nothing, and a
+// value that is no number would go in as 0: refused, each told, before the table is touched.
+TEST_F(EnviaEmail, AFileWithoutTheCompanysRowsOrWithANonNumberIsRefusedBeforeAnyRow)
+{
+    auto xml = [](const char* colunas, const char* linhas) {
+        QByteArray x = "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"
+                       " xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+                       "<s:ElementType name='row'>";
+        for (const QByteArray& c : QByteArray(colunas).split(' ')) {
+            const QList<QByteArray> nomeTipo = c.split(':');
+            x += "<s:AttributeType name='" + nomeTipo[0] + "'><s:datatype dt:type='" + nomeTipo[1] + "'/></s:AttributeType>";
+        }
+        return x + "</s:ElementType></s:Schema><rs:data>" + linhas + "</rs:data></xml>";
+    };
+    const char* kColunas = "Empresa:int Registro:int Nome_Fornecedor:string Valor:number";
+    const struct Caso {
+        const char* caso;
+        QByteArray xml;
+        int limpa;
+        const char* mensagem;
+    } casos[] = {
+        {"another company's file, clearing", xml(kColunas, "<z:row Empresa='2' Registro='5' Nome_Fornecedor='OUTRA' Valor='3'/>"),
+         ui::vbYes, "O arquivo não tem nenhum registro da empresa 1: nada foi apagado nem gravado.\nA tabela Contas_Pagar ficou como estava."},
+        {"a file without the company column, clearing",
+         xml("Registro:int Nome_Fornecedor:string", "<z:row Registro='5' Nome_Fornecedor='SEM EMPRESA'/>"), ui::vbYes,
+         "O arquivo não tem o campo Empresa: nada foi apagado nem gravado."},
+        {"a whole number of letters", xml(kColunas, "<z:row Empresa='1' Registro='abc' Nome_Fornecedor='A' Valor='3'/>"), ui::vbNo,
+         "O registro 1 do arquivo não tem um número no campo Registro (\"abc\")"},
+        {"an amount with a letter after it, clearing",
+         xml(kColunas, "<z:row Empresa='1' Registro='5' Nome_Fornecedor='A' Valor='3'/>"
+                       "<z:row Empresa='1' Registro='6' Nome_Fornecedor='B' Valor='12x'/>"),
+         ui::vbYes, "O registro 2 do arquivo não tem um número no campo Valor (\"12x\")"},
+        {"a key the file carries as text", xml("Empresa:int Registro:string Nome_Fornecedor:string", "<z:row Empresa='1' Registro='7abc'/>"),
+         ui::vbNo, "O registro 1 do arquivo não tem um número no campo Registro (\"7abc\")"},
+    };
+    envia_email tela;
+    ScreenDriver d(&tela);
+    const int antes = contas();
+    for (const Caso& c : casos) {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.xml);
+        f.close();
+        leXml(d, c.limpa, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(ui.messages().back().title, "Lê XML") << c.caso;
+        EXPECT_EQ(contas(), antes) << c.caso;
+        EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT Valor FROM Contas_Pagar WHERE Registro = 1")).toCurrency(),
+                  Currency::parse("150.25").value())
+            << c.caso;
+    }
+}
+
 }  // namespace

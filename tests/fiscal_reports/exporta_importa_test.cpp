@@ -460,4 +460,72 @@ TEST_F(ExportaImporta, AFileCannotWriteTheSystemsTablesNorAnotherCompanysRows)
     EXPECT_EQ(linhas, (QStringList{"1/1", "2/9"})) << "only the company's rows replaced and loaded";
 }
 
+// "Substituir" with a file that holds none of the company's rows would clear them for nothing, and
+// a value that is no number would go in as 0: refused, each told, before the table is touched.
+TEST_F(ExportaImporta, AFileWithoutTheCompanysRowsOrWithANonNumberIsRefusedBeforeAnyRow)
+{
+    gEmpresa = 1;
+    auto conta = [](int empresa, int registro, const char* nome) {
+        cContasPagar c;
+        c.Empresa = empresa;
+        c.Registro = registro;
+        c.NomeFornecedor = QString::fromLatin1(nome);
+        c.Valor = Currency(10);
+        ASSERT_TRUE(c.Incluir());
+    };
+    conta(1, 1, "EM ABERTO");
+    conta(2, 2, "DA FILIAL");
+    auto contas = [this] {
+        QStringList out;
+        auto rs = db->AbreRecordset("SELECT Empresa, Registro, Nome_Fornecedor, Valor FROM Contas_Pagar ORDER BY Empresa, Registro");
+        for (; !rs.eof(); rs.moveNext())
+            out << rs["Empresa"].toString() + u'/' + rs["Registro"].toString() + u'/' + rs["Nome_Fornecedor"].toString() + u'/' +
+                       rs["Valor"].toCurrency().toString();
+        return out;
+    };
+    const QStringList antes = contas();
+    const char* kComEmpresa = "CREATE TABLE Contas_Pagar (Empresa INTEGER, Registro INTEGER, Nome_Fornecedor TEXT, Valor NUMERIC)";
+    const struct Caso {
+        const char* caso;
+        const char* cria;
+        const char* linhas;
+        int substitui;
+        const char* mensagem;
+    } casos[] = {
+        {"another company's file, replacing", kComEmpresa, "(2, 5, 'OUTRA', 3), (2, 6, 'OUTRA', 4)", ui::vbYes,
+         "O arquivo não tem nenhum registro da empresa 1: nada foi apagado nem gravado.\nA tabela Contas_Pagar ficou como estava."},
+        {"a file without the company column, replacing",
+         "CREATE TABLE Contas_Pagar (Registro INTEGER, Nome_Fornecedor TEXT, Valor NUMERIC)", "(5, 'SEM EMPRESA', 3)", ui::vbYes,
+         "O arquivo não tem o campo Empresa: nada foi apagado nem gravado."},
+        {"a key of text", kComEmpresa, "(1, 5, 'A', 3), (1, '7abc', 'B', 4)", ui::vbNo,
+         "O registro 2 do arquivo não tem um número no campo Registro (\"7abc\"): nada foi apagado nem gravado."},
+        {"an amount of letters", kComEmpresa, "(1, 5, 'A', 'abc')", ui::vbNo,
+         "O registro 1 do arquivo não tem um número no campo Valor (\"abc\")"},
+        {"an amount with a letter after it, replacing", kComEmpresa, "(1, 5, 'A', 3), (1, 6, 'B', '12x')", ui::vbYes,
+         "O registro 2 do arquivo não tem um número no campo Valor (\"12x\")"},
+    };
+    exporta_importa tela;
+    ScreenDriver d(&tela);
+    d.choose("cboUnidadeSecundaria", "A:");
+    seleciona(d, "Contas_Pagar", "Registro", "Maior", "0");
+    for (const Caso& c : casos) {
+        QFile::remove(local("A:\\Contas_Pagar.MDB"));
+        {
+            kvt::db::cConexao arquivo;
+            kvt::db::ConnectionSettings s;
+            s.kind = QStringLiteral("ACCESS");
+            s.file = QStringLiteral("A:\\Contas_Pagar.MDB");
+            s.createIfMissing = true;
+            ASSERT_TRUE(arquivo.Conecta(s)) << c.caso;
+            ASSERT_GE(arquivo.ExecutaSQL(QString::fromLatin1(c.cria)), 0) << c.caso;
+            ASSERT_GT(arquivo.ExecutaSQL(QStringLiteral("INSERT INTO Contas_Pagar VALUES ") + QString::fromLatin1(c.linhas)), 0) << c.caso;
+            arquivo.Desconecta();
+        }
+        ui.expectMessage("Deseja substituir os dados já existentes?", c.substitui).expectMessage(QString::fromUtf8(c.mensagem));
+        d.click("cmd_importa_dados");
+        EXPECT_EQ(ui.messages().back().title, "Importação não permitida!") << c.caso;
+        EXPECT_EQ(contas(), antes) << c.caso;
+    }
+}
+
 }  // namespace

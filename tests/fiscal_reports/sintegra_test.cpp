@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,10 @@ TEST(SintegraRegistros, FieldsAreFittedToTheirWidths)
         {"fax of 8 digits", s::FaxRegistro10("3212-5566"), "6232125566"},
         {"fax of 11 digits", s::FaxRegistro10("(062) 3212-5566"), "6232125566"},
         {"fax of another size", s::FaxRegistro10("123"), "0000000123"},
+        {"a mobile's eleven digits do not fit the fax: zeros, no digit of its area lost", s::FaxRegistro10("(62) 99876-5432"),
+         "0000000000"},
+        {"a mobile's eleven digits fit the telephone", s::TelefoneRegistro11("(62) 99876-5432"), "062998765432"},
+        {"a telephone longer than its field: zeros", s::TelefoneRegistro11("+55 (62) 99876-5432"), "000000000000"},
         {"telephone of 8 digits", s::TelefoneRegistro11("32125566"), "006232125566"},
         {"telephone of 11 digits", s::TelefoneRegistro11("06232125566"), "006232125566"},
         {"telephone ending in zeros", s::TelefoneRegistro11("62 3212-5500"), "006232125500"},
@@ -361,14 +366,15 @@ TEST_F(Sintegra, AMonthOfPurchasesByteForByteAndTheSameOnASecondRun)
     kvt::test::expectAllHandlersWired(&tela);
     db->resetStatementCount();
     rodaMarco(d);
-    // The company, one read per source, the suppliers, the products, each fuel and rate once;
-    // no query a day.
+    // The company, one read per source, the suppliers, the products (the entries', then the
+    // fuels'), each fuel and rate once; no query a day.
     EXPECT_EQ(db->statementCount(), 12);
     const QByteArray primeiro = arquivo(kMarco);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_marco_2009.txt"), primeiro));
     EXPECT_EQ(LeiautePublico(primeiro, QDate(2009, 3, 1), QDate(2009, 3, 31)), QStringList());
-    // Every 50, then the items, the freight bill, the products (the freight's too), the totals.
-    EXPECT_EQ(tipos(primeiro).join(u' '), "10 11 50 50 50 50 50 50 54 54 54 54 54 54 54 54 54 70 75 75 75 75 75 75 90");
+    // Every 50, then the invoices' items, the freight bill (no item of its own), the products, the
+    // totals.
+    EXPECT_EQ(tipos(primeiro).join(u' '), "10 11 50 50 50 50 50 50 54 54 54 54 54 54 54 54 70 75 75 75 75 75 90");
     EXPECT_TRUE(primeiro.contains("GOIANIA")) << "accents folded";
     EXPECT_EQ(d.focusedName(), "cmd_sair");
 
@@ -387,7 +393,7 @@ TEST_F(Sintegra, AMonthOfNfeCpfSuppliersAndFreightBillsAsTheValidatorReadsIt)
     const QByteArray bytes = arquivo(QStringLiteral("Sintegra_04_2024_AutoPostoModelo.TXT"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_abril_2024.txt"), bytes));
     EXPECT_EQ(LeiautePublico(bytes, QDate(2024, 4, 1), QDate(2024, 4, 30)), QStringList());
-    EXPECT_EQ(tipos(bytes).join(u' '), "10 11 50 50 50 54 54 54 54 54 54 54 70 70 75 75 75 75 75 90");
+    EXPECT_EQ(tipos(bytes).join(u' '), "10 11 50 50 50 54 54 54 54 54 70 70 75 75 75 75 90");
     const QStringList l = linhas(bytes);
     struct Caso {
         const char* caso;
@@ -401,11 +407,11 @@ TEST_F(Sintegra, AMonthOfNfeCpfSuppliersAndFreightBillsAsTheValidatorReadsIt)
         {"a delivery that stored no CFOP buys within the state, on series U", l[4].mid(40, 15), "01U  0000881652"},
         {"the CPF's item, its CFOP without the point", l[5].mid(2, 35), "00012345678909011  0044101102000001"},
         {"the item's CST as the delivery stored it", l[8].mid(2, 35), "33444555000181551  2345672652060001"},
-        {"a freight bill within the state", l[12].mid(38, 17), "GO08U  0033011353"},
-        {"a freight bill from another state", l[13].mid(38, 17), "SP081  0012342353"},
-        {"the freight product has its 75", l[15].mid(18, 14) + l[15].mid(40, 20), "102           Frete sobre compras "},
-        {"a multi-line description on one line", l[16].mid(40, 59), "CAFE EM PO  TRADICIONAL 500G                         PC    "},
-        {"dashes and quotes folded", l[17].mid(40, 30), "ACUCAR CRISTAL - 5KG \"ESPECIAL"},
+        {"a freight bill within the state", l[10].mid(38, 17), "GO08U  0033011353"},
+        {"a freight bill from another state", l[11].mid(38, 17), "SP081  0012342353"},
+        {"the freight product, of no item, has no 75", l[12].mid(18, 14) + l[13].mid(18, 14), "1             105           "},
+        {"a multi-line description on one line", l[13].mid(40, 59), "CAFE EM PO  TRADICIONAL 500G                         PC    "},
+        {"dashes and quotes folded", l[14].mid(40, 30), "ACUCAR CRISTAL - 5KG \"ESPECIAL"},
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtido, QString::fromLatin1(c.esperado)) << c.caso;
 }
@@ -491,6 +497,46 @@ TEST_F(Sintegra, ChecksOfThePeriodAndTheCompany)
     EXPECT_EQ(gString, QString());
 }
 
+// What one header per date and number cannot tell: an invoice of two CFOPs with the freight it
+// charges, one number of two suppliers on one day (their lines under one header, as the entry
+// screen keeps them), and a CT-e.
+TEST_F(Sintegra, DocumentsAsTheirLinesHoldThem)
+{
+    const QDate dia10(2009, 6, 10), dia12(2009, 6, 12), dia15(2009, 6, 15);
+    nota(dia10, "610", 3, "1102", "01", "1", "162.5");
+    item(dia10, "610", 3, 101, "10", "120", "1102", "01", "1");
+    item(dia10, "610", 3, 103, "5", "30", "1403", "01", "1");
+    item(dia10, "610", 3, 102, "1", "12.5", "1102", "01", "1");
+    nota(dia12, "620", 3, "1102", "01", "1", "57.5");
+    item(dia12, "620", 3, 104, "2", "45.5", "1102", "01", "1");
+    item(dia12, "620", 1, 101, "1", "12", "1102", "01", "1");
+    nota(dia15, "7001", 2, "2353", "57", "1", "80");
+    item(dia15, "7001", 2, 102, "1", "80", "2353", "57", "1");
+    GeraArquivoSintegra tela;
+    ScreenDriver d(&tela);
+    ui.expectMessage(QStringLiteral("O arquivo foi gerado com sucesso."));
+    roda(d, QStringLiteral("01/06/2009"), QStringLiteral("30/06/2009"));
+    const QByteArray bytes = arquivo(QStringLiteral("Sintegra_06_2009_AutoPostoModelo.TXT"));
+    EXPECT_EQ(LeiautePublico(bytes, QDate(2009, 6, 1), QDate(2009, 6, 30)), QStringList());
+    ASSERT_EQ(tipos(bytes).join(u' '), "10 11 50 50 50 50 54 54 54 54 54 70 75 75 75 90");
+    const QStringList l = linhas(bytes);
+    const CasoCampo casos[] = {
+        {"an invoice of two CFOPs: a 50 each, the freight in the first's amount",
+         l[2].mid(45, 10) + u' ' + l[2].mid(56, 13) + u' ' + l[3].mid(45, 10) + u' ' + l[3].mid(56, 13),
+         "0006101102 0000000013250 0006101403 0000000003000"},
+        {"one number of two suppliers on one day: a 50 each",
+         l[4].mid(2, 14) + l[4].mid(45, 10) + l[4].mid(56, 13) + u' ' + l[5].mid(2, 14) + l[5].mid(45, 10) + l[5].mid(56, 13),
+         "1122233300018100062011020000000001200 9988877700010000062011020000000004550"},
+        {"each item under its invoice's CFOP", l[7].mid(21, 16) + u' ' + l[8].mid(21, 16), "0006101102000001 0006101403000002"},
+        {"the freight the invoice charges: item 991, no product, its amount an expense", l[9].mid(21, 16 + 14 + 11 + 12 + 12),
+         "0006101102000991              00000000000000000000000000000001250"},
+        {"the other supplier's item under its own 50", l[6].mid(2, 14) + l[6].mid(21, 16), "112223330001810006201102000001"},
+        {"the CT-e in its 70 with its model", l[11].mid(38, 17) + l[11].mid(55, 13), "SP571  00700123530000000008000"},
+        {"no item of the CT-e, no 75 for the freight", l[12].mid(18, 3) + l[13].mid(18, 3) + l[14].mid(18, 3), "101103104"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.obtido, QString::fromUtf8(c.esperado)) << c.caso;
+}
+
 // The entries the validator would refuse are told, each naming its entry, before anything is
 // written; a run that fails half-way tells its pass. Either way the earlier file stays.
 TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
@@ -526,12 +572,32 @@ TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
          "Entrada de produtos, Nota 77 de 06/03/2009, fornecedor 2: CFOP 2353 não confere com o estado do fornecedor (GO).",
          kErro},
         {"an entry without CFOP, model and series",
-         "UPDATE EntradaProdutoCabecalho SET CFOP = NULL, Modelo = NULL, Serie = NULL WHERE [Numero do Documento] = '501'",
-         "UPDATE EntradaProdutoCabecalho SET CFOP = '1102', Modelo = '01', Serie = '1' WHERE [Numero do Documento] = '501'",
+         "UPDATE Entrada_Produto SET CFOP = NULL, Modelo = NULL, Serie = NULL WHERE [Numero do Documento] = '501'",
+         "UPDATE Entrada_Produto SET CFOP = '1102', Modelo = '01', Serie = '1' WHERE [Numero do Documento] = '501'",
          "Entrada de produtos, Nota 501 de 05/03/2009, fornecedor 3: falta informar CFOP, modelo e série.", kErro},
         {"a delivery without series", "UPDATE Entrada_Combustivel_LMC SET Serie = NULL WHERE [Numero da Nota] = '1240'",
          "UPDATE Entrada_Combustivel_LMC SET Serie = 'U' WHERE [Numero da Nota] = '1240'",
          "Entrada de combustível, Nota 1240 de 10/03/2009, fornecedor 1: falta informar série.", kErro},
+        {"an exit CFOP, as printed on the supplier's invoice",
+         "UPDATE Entrada_Produto SET CFOP = '5102' WHERE [Numero do Documento] = '502'",
+         "UPDATE Entrada_Produto SET CFOP = '1102' WHERE [Numero do Documento] = '502'",
+         "O arquivo não foi gerado. Corrija as entradas:\nEntrada de produtos, Nota 502 de 12/03/2009, fornecedor 3: "
+         "CFOP 5102 não é de entrada (uma compra leva CFOP 1, 2 ou 3).",
+         kErro},
+        {"a supplier without a state, on each of its notes", "UPDATE Fornecedor SET Estado = NULL WHERE Codigo = 3",
+         "UPDATE Fornecedor SET Estado = 'GO' WHERE Codigo = 3",
+         "O arquivo não foi gerado. Corrija as entradas:\n"
+         "Entrada de produtos, Nota 501 de 05/03/2009, fornecedor 3: o fornecedor não tem estado (UF) no cadastro.\n"
+         "Entrada de produtos, Nota 502 de 12/03/2009, fornecedor 3: o fornecedor não tem estado (UF) no cadastro.",
+         kErro},
+        {"a freight bill typed as an invoice's model", "UPDATE Entrada_Produto SET Modelo = '01' WHERE [Numero do Documento] = '77'",
+         "UPDATE Entrada_Produto SET Modelo = '08' WHERE [Numero do Documento] = '77'",
+         "Entrada de produtos, Nota 77 de 06/03/2009, fornecedor 2: modelo 01 não é de um conhecimento de transporte (CFOP 2353).",
+         kErro},
+        {"an invoice typed as a CT-e's model", "UPDATE Entrada_Produto SET Modelo = '57' WHERE [Numero do Documento] = '501'",
+         "UPDATE Entrada_Produto SET Modelo = '01' WHERE [Numero do Documento] = '501'",
+         "Entrada de produtos, Nota 501 de 05/03/2009, fornecedor 3: modelo 57 é de um conhecimento de transporte, e o CFOP 1102 não.",
+         kErro},
         {"a product not registered", "UPDATE Entrada_Produto SET [Codigo do Produto] = 999 WHERE [Codigo do Produto] = 104",
          "UPDATE Entrada_Produto SET [Codigo do Produto] = 104 WHERE [Codigo do Produto] = 999",
          "Entrada de produtos, Nota 502 de 12/03/2009, fornecedor 3: produto não cadastrado (Codigo=999).", kErro},
@@ -544,9 +610,9 @@ TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
          "UPDATE Entrada_Produto SET [Total do Custo] = 30 WHERE [Codigo do Produto] = 103",
          "Não foi possível processar o arquivo.\nErro de número 6\nNota 501 de 05/03/2009, fornecedor 3: Total do Custo",
          "GeraRsItemEntradaProduto"},
-        {"an invoice total of 12 whole digits",
-         "UPDATE EntradaProdutoCabecalho SET [Total da Nota] = 123456789012.34 WHERE [Numero do Documento] = '77'",
-         "UPDATE EntradaProdutoCabecalho SET [Total da Nota] = 350 WHERE [Numero do Documento] = '77'",
+        {"a freight bill of 12 whole digits",
+         "UPDATE Entrada_Produto SET [Total do Custo] = 123456789012.34 WHERE [Numero do Documento] = '77'",
+         "UPDATE Entrada_Produto SET [Total do Custo] = 350 WHERE [Numero do Documento] = '77'",
          "Não foi possível gravar registro tipo 50.\nErro de número 6\nNota 77 de 06/03/2009, fornecedor 2: Valor total",
          "GravaArquivoRegistro50Ent"},
         {"a fuel no nozzle serves", "UPDATE Entrada_Combustivel_LMC SET [Tipo de Combustivel] = 'GA' WHERE [Numero da Nota] = '1240'",
@@ -594,6 +660,89 @@ TEST(SintegraLeiaute, TheReaderFindsTheFaultsTheValidatorRefuses)
         {"register 11 before 10", {l11, l10, l90}},
     };
     for (const auto& [caso, linhas] : casos) EXPECT_FALSE(LeiautePublico(arquivo(linhas), QDate(2009, 3, 1), QDate(2009, 3, 31)).isEmpty()) << caso;
+}
+
+
+// The layout's rules between the lines, each seeded into a file the reader takes and told by name.
+TEST(SintegraLeiaute, EachRuleBetweenTheLinesIsToldByName)
+{
+    const QString l10 = QStringLiteral("1001234567000195101234562     ") + QStringLiteral("AUTO POSTO MODELO").leftJustified(35) +
+                        QStringLiteral("GOIANIA").leftJustified(30) + QStringLiteral("GO623212556620090301200903313" "31");
+    const QString l11 = QStringLiteral("11") + QStringLiteral("RUA DAS PALMEIRAS").leftJustified(34) + QStringLiteral("00125") +
+                        QStringLiteral(".").leftJustified(22) + QStringLiteral("SETOR CENTRAL").leftJustified(15) +
+                        QStringLiteral("74000000") + QStringLiteral("JOSE DA SILVA").leftJustified(28) + QStringLiteral("006232125566");
+    // An invoice of a supplier of the company's state, its two products and the freight it
+    // charges; a CT-e from another state.
+    const QString l50 = QStringLiteral("5099888777000100ISENTO        20090305GO011  0005011102T") + QStringLiteral("0000000001600") +
+                        QString(13 * 4 + 4, u'0') + u'N';
+    auto item = [](const char* numero, const char* produto, const char* quantidade, const char* valor, const char* despesa) {
+        return QStringLiteral("5499888777000100011  0005011102000") + QString::fromLatin1(numero) +
+               QString::fromLatin1(produto).leftJustified(14) + QString::fromLatin1(quantidade) + QString::fromLatin1(valor) +
+               QString::fromLatin1(despesa) + QString(12 * 3 + 4, u'0');
+    };
+    const QString l54a = item("001", "101", "00000010000", "000000012000", "000000000000");
+    const QString l54b = item("002", "103", "00000005000", "000000003000", "000000000000");
+    const QString l54f = item("991", "", "00000000000", "000000000000", "000000001000");
+    const QString l70 = QStringLiteral("7055666777000181ISENTO        20090306SP571  0000772353") + QStringLiteral("0000000035000") +
+                        QString(14 * 4, u'0') + QStringLiteral("1N");
+    auto l75 = [](const char* produto, const char* nome) {
+        return QStringLiteral("752009030120090331") + QString::fromLatin1(produto).leftJustified(14) + QString(8, u' ') +
+               QString::fromLatin1(nome).leftJustified(53) + QStringLiteral("UN    ") + QString(5 + 4 + 5 + 13, u'0');
+    };
+    const QString l90 = (QStringLiteral("9001234567000195101234562     5000000001540000000370000000017500000002") +
+                         QStringLiteral("9900000010"))
+                            .leftJustified(125) +
+                        u'1';
+    const QStringList limpo = {l10, l11, l50, l54a, l54b, l54f, l70, l75("101", "OLEO"), l75("103", "FILTRO"), l90};
+    auto arquivo = [](const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(); };
+    auto troca = [](QString l, int posicao, const char* texto) {
+        const QString t = QString::fromLatin1(texto);
+        return l.replace(posicao - 1, t.size(), t);
+    };
+    auto linhaTrocada = [&](int linha, int posicao, const char* texto) {
+        QStringList l = limpo;
+        l[linha] = troca(l[linha], posicao, texto);
+        return l;
+    };
+    auto trocaLinhas = [&](int a, int b) {
+        QStringList l = limpo;
+        l.swapItemsAt(a, b);
+        return l;
+    };
+    const struct Caso {
+        const char* caso;
+        QStringList linhas;
+        const char* falta;
+    } casos[] = {
+        {"a 54 without its 50", linhaTrocada(3, 22, "000502"), "linha 4: item sem a sua nota"},
+        {"a 54 under another CFOP than its 50's", linhaTrocada(4, 28, "1403"), "linha 5: item sem a sua nota"},
+        {"a 54 under a freight bill", linhaTrocada(3, 3, "55666777000181571  0000772353"), "linha 4: item sem a sua nota"},
+        {"a CFOP of another state for a supplier of the company's", linhaTrocada(2, 52, "2102"),
+         "linha 3: CFOP 2102 não confere com a UF GO"},
+        {"a CFOP of the company's state for a supplier of another", linhaTrocada(6, 52, "1353"),
+         "linha 7: CFOP 1353 não confere com a UF SP"},
+        {"a CFOP from abroad for a supplier of the country", linhaTrocada(2, 52, "3102"), "linha 3: CFOP 3102 não confere com a UF GO"},
+        {"an exit CFOP on a purchase", linhaTrocada(2, 52, "5102"), "linha 3: CFOP de entrada inválido: 5102"},
+        {"a supplier without a state", linhaTrocada(2, 39, "  "), "linha 3: UF   "},
+        {"a freight bill of an invoice's model", linhaTrocada(6, 41, "01"), "linha 7: modelo 01 não é de um conhecimento"},
+        {"a freight bill under another CFOP", linhaTrocada(6, 52, "2102"), "linha 7: CFOP 2102 não é de um conhecimento"},
+        {"an invoice of a CT-e's model", linhaTrocada(2, 41, "57"), "linha 3: modelo 57 de um conhecimento no registro 50"},
+        {"an invoice under a freight CFOP", linhaTrocada(2, 52, "1353"), "linha 3: conhecimento de frete no registro 50"},
+        {"an invoice told twice", [&] { QStringList l = limpo; l.insert(3, l50); return l; }(), "linha 4: nota repetida"},
+        {"an item told twice", linhaTrocada(4, 35, "001"), "linha 5: item repetido: 001"},
+        {"an item number the layout has not", linhaTrocada(5, 35, "995"), "linha 6: número de item 995"},
+        {"the freight with a product", linhaTrocada(5, 38, "102"), "linha 6: item 991 com produto"},
+        {"a product without its 75", linhaTrocada(4, 38, "104"), "linha 5: produto sem registro 75: 104"},
+        {"the items before their invoice", trocaLinhas(2, 3), "linha 4: tipo 50 depois do tipo 54"},
+        {"the freight bill before the items", trocaLinhas(5, 6), "linha 7: tipo 54 depois do tipo 70"},
+        {"the products before the freight bill", trocaLinhas(6, 7), "linha 8: tipo 70 depois do tipo 75"},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_EQ(LeiautePublico(arquivo(limpo), QDate(2009, 3, 1), QDate(2009, 3, 31)), QStringList()) << c.caso;
+        const QStringList faltas = LeiautePublico(arquivo(c.linhas), QDate(2009, 3, 1), QDate(2009, 3, 31));
+        EXPECT_TRUE(std::any_of(faltas.begin(), faltas.end(), [&](const QString& f) { return f.startsWith(QString::fromUtf8(c.falta)); }))
+            << c.caso << ": " << faltas.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 }  // namespace

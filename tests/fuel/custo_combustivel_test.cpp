@@ -197,8 +197,50 @@ TEST_F(CustoCombustivel, AnEarlierChainOutsideTheRangeAndAnotherCompanyStayAsThe
     const QStringList g = kvt::test::cadeiaCusto("G ");
     ASSERT_EQ(g.size(), 5);
     EXPECT_EQ(g.at(1), QStringLiteral("01/05 10000 3 5000 3.3 2000 3 8000")) << "before the range: kept";
-    EXPECT_EQ(g.at(2), QStringLiteral("02/05 9000 3.3 0 0 0 3.3 0")) << "the day before the range: rewritten";
+    EXPECT_EQ(g.at(2), QStringLiteral("02/05 13000 3.1 0 0 1000 3.1 12000")) << "the day before the range: the chain's, kept";
+    EXPECT_EQ(g.at(3).section(u' ', 0, 2), QStringLiteral("03/05 12000 3.1")) << "its stock and cost carried on";
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Preco_Custo_Combustivel WHERE Empresa = 2")).toInt(), 1);
+}
+
+// A run over part of a month opens at what the chain carries into its first day: the days it covers
+// keep the costs the run over the whole month gave them, a count off the book's stock and a
+// purchase of the day before the range notwithstanding.
+TEST_F(CustoCombustivel, ARunOverTheSecondHalfOfAMonthKeepsTheWholeMonthsCosts)
+{
+    maioBase();
+    for (int d = 1; d <= 31; ++d) kvt::test::bomba(maio(d), 3, 1, "G ", "300");
+    kvt::test::entrada(maio(10), "G ", "4000", "3.5", 20);
+    kvt::test::entrada(maio(15), "G ", "3000", "3.6", 21);
+    kvt::test::entrada(maio(20), "G ", "5000", "3.2", 22);
+    for (const auto& [f, tanque] : {std::pair{"G ", 1}, std::pair{"A ", 2}, std::pair{"D ", 3}})
+        kvt::test::medicao(maio(16), f, "7777", tanque);
+    // The chain and the movements' costs from the 16th on.
+    const auto segundaQuinzena = [] {
+        QStringList s = kvt::test::cadeiaCusto("G ");
+        s << kvt::test::custosMovimento();
+        s.removeIf([](const QString& l) {
+            const QString dia = l.startsWith(u'B') || l.startsWith(u'A') ? l.section(u' ', 1, 1) : l.section(u' ', 0, 0);
+            return dia.left(2).toInt() < 16 || dia.mid(3, 2) != u"05";
+        });
+        return s;
+    };
+    for (const MetodoCusto m : {MetodoCusto::Real, MetodoCusto::RealMedio}) {
+        SCOPED_TRACE(kvt::fuel::NomeMetodoCusto(m).toStdString());
+        ASSERT_TRUE(kvt::fuel::ProcessaCustoCombustivel(pedido(m, 1, 31)).concluido);
+        const QStringList mes = segundaQuinzena();
+        ASSERT_EQ(mes.size(), 16 + 16) << "16 days of the chain and of nozzle 1";
+        const auto aviso = kvt::fuel::ProcessaCustoCombustivel(pedido(m, 16, 31));
+        ASSERT_TRUE(aviso.concluido) << aviso.texto.toStdString();
+        EXPECT_EQ(segundaQuinzena(), mes);
+    }
+    // The first days run alone, then from the 3rd on: the 3rd still costs the blend of the 1st's
+    // purchase, 3,1000, not the last price paid.
+    kvt::test::medicao(maio(3), "G ", "9000", 1);
+    ASSERT_TRUE(kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 4)).concluido);
+    ASSERT_TRUE(kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 3, 4)).concluido);
+    EXPECT_TRUE(kvt::test::custosMovimento().contains(QStringLiteral("B 03/05 1 3.1")));
+    EXPECT_EQ(kvt::test::cadeiaCusto("G ").value(2).section(u' ', 0, 2), QStringLiteral("02/05 12700 3.1"))
+        << "the 2nd's chain kept";
 }
 
 TEST_F(CustoCombustivel, CustoRealMedioWithoutAnOpeningMeasurementChangesNothing)
@@ -283,7 +325,9 @@ void erroNaInstrucao(bool emTransacao)
 TEST_F(CustoCombustivel, AnUnexpectedErrorInsideCustoRealIsToldWithItsStepAndUndone)
 {
     maioBase();
-    // A first run counts its statements; the second fails at the third from its end, in the days.
+    // A first run opens the chain; a second, from it, counts its statements; the third fails at
+    // the third from its end, in the days.
+    ASSERT_TRUE(kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2)).concluido);
     gInstrucoesContadas = 0;
     gInstrucoesAteErro = 0;
     kvt::db::cConexao::setStatementProbe(erroNaInstrucao);

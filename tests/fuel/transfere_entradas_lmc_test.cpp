@@ -51,7 +51,8 @@ TEST_F(TransfereEntradasLmc, OnlyTheDeliveriesAreCopiedAndTheScreenShowsItsLastR
     EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
     EXPECT_EQ(kvt::test::linhasDe(QStringLiteral("SELECT Operacao, Observacao FROM Auditoria WHERE Operacao IN (23, 10) "
                                                  "ORDER BY Codigo")),
-              QStringList({QStringLiteral("23|Transferencia Para LMC"), QStringLiteral("10|Empresa:1 A Partir de:01/01/1900")}));
+              QStringList({QStringLiteral("23|Transferencia Para LMC"), QStringLiteral("10|Empresa:1 A Partir de:30/04/2024")}))
+        << "dated at the earliest purchase copied";
 
     // Nothing new: its other message, no copy audit row.
     ui.expectMessage(QStringLiteral("A empresa POSTO CENTRAL\nNão tem entrada de combustível à ser transferida para o L.M.C."));

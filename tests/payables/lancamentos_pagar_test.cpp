@@ -7,6 +7,7 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "support/caixas_filhos.h"
+#include "support/entre_turnos.h"
 #include "support/livros.h"
 #include "support/portao_filhos.h"
 
@@ -306,6 +307,72 @@ TEST_F(Lancamentos, ReprocessingTwiceDoublesNoPosting)
     // A company without payables or settlements says so.
     EXPECT_TRUE(ProcessaContasPagar(2, avisos).semRegistros);
     EXPECT_TRUE(ProcessaBaixaContasPagar(2, avisos).semRegistros);
+}
+
+// Another workstation changes one row (40 to 500, with its entry) and deletes another with its
+// entry while a reprocessing runs, after its first turn: the changed row is posted and kept as
+// stored, the deleted one passed over and counted apart, not as a failure.
+TEST_F(Lancamentos, ReprocessingPostsEachRowAsStoredAtItsTurn)
+{
+    struct Caso {
+        const char* tabela;
+        const char* colunaValor;
+        const char* colunaEntrada;
+        Processamento (*corre)(int, Avisos&);
+        bool depoisDaLista;   // the run reads its list whole before its turns
+        int ausentes;         // a walk that reads one row a move never meets the row deleted
+    };
+    const Caso casos[] = {
+        {"Contas_Pagar", "Valor", "Numero_Movimento_Caixa", &ProcessaContasPagar, false, 0},
+        {"Baixa_Pagar", "Valor_Pagamento", "Numero_Movimento_Financeiro", &ProcessaBaixaContasPagar, true, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Contas_Pagar"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Baixa_Pagar"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Caixa"));
+        Avisos avisos;
+        int reg[3];
+        for (int i = 0; i < 3; ++i) {
+            reg[i] = lanca(20, QDate(2024, 6, 1), "40.00");
+            if (QLatin1String(c.tabela) == QLatin1String("Baixa_Pagar"))
+                ASSERT_EQ(BaixaContaPagar(1, pagamento(reg[i], QDate(2024, 6, 5 + i), "40.00"), avisos), Resultado::Feito);
+        }
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QString entrada = QString::fromLatin1(c.colunaEntrada);
+        auto outra = db.another();
+        Processamento p;
+        ASSERT_TRUE(kvt::test::ComOutraEstacaoEntreTurnos(
+            [&] {
+                kvt::db::Transacao t(*outra);
+                outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Caixa SET Valor = 500 WHERE [Numero do Movimento] ="
+                                                 " (SELECT %1 FROM %2 WHERE Registro = ?)").arg(entrada, tabela),
+                                  {reg[1]});
+                outra->ExecutaSQL(QStringLiteral("UPDATE %1 SET %2 = 500 WHERE Registro = ?")
+                                      .arg(tabela, QString::fromLatin1(c.colunaValor)),
+                                  {reg[1]});
+                outra->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Caixa WHERE [Numero do Movimento] IN"
+                                                 " (SELECT Numero_Movimento_Caixa FROM %1 WHERE Registro = ?"
+                                                 "  UNION SELECT %2 FROM %1 WHERE Registro = ?)").arg(tabela, entrada),
+                                  {reg[2], reg[2]});
+                outra->ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE Registro = ?").arg(tabela), {reg[2]});
+                EXPECT_TRUE(t.Confirma());
+            },
+            [&] { p = c.corre(1, avisos); }, c.depoisDaLista));
+        EXPECT_EQ(p.processados, 2);
+        EXPECT_EQ(p.falhas, 0);
+        EXPECT_EQ(p.ausentes, c.ausentes);
+        EXPECT_TRUE(avisos.empty()) << textos(avisos).toStdString();
+        EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT m.Valor FROM %1 x JOIN Movimento_Caixa m"
+                                                    " ON m.[Numero do Movimento] = x.%2 WHERE x.Registro = ?").arg(tabela, entrada),
+                                     {reg[1]})
+                      .toCurrency(),
+                  kvt::Currency(500))
+            << "the change made meanwhile is posted and kept";
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Caixa WHERE Valor = 40"),
+                  QLatin1String(c.tabela) == QLatin1String("Baixa_Pagar") ? 3 : 1)
+            << "no entry is left for the row deleted meanwhile";
+    }
 }
 
 // --- Another workstation changing the payable a settlement or a reversal moves ---------------------

@@ -250,6 +250,7 @@ TEST_F(MovimentoBombas, ADayOfFourPeriodsAddsTheStockTableAndTheAccountantsBoxes
     bico(kDia, 3, 25, "100", "10", "4.9000");    // outside 1 to 20: in the totals only
     medicao(1, kDia, 1, "G ", "4000");
     medicao(1, kDia, 2, "D ", "2500");
+    entrada(1, kDia, "G ", "4000", "4.8000", 3, "1");   // the inventory of the morning: a count, no delivery
     medicao(1, kDia.addDays(1), 1, "G ", "3800");
     medicao(1, kDia.addDays(1), 2, "D ", "2455");
     cMovimentoValeAbastecimentoEmitido v;

@@ -48,14 +48,15 @@ protected:
         m.Quantidade = litros(litros_);
         ASSERT_TRUE(m.Incluir()) << db->lastError().toStdString();
     }
+    // A purchase under invoice 100 + ordem; nota "1" is the inventory row, a count of the tank.
     void entrada(int empresa, const QDate& dia, const char* tipo, const char* litros_, const char* valorLitro,
-                 int ordem = 1)
+                 int ordem = 1, const char* nota = nullptr)
     {
         cEntradaCombustivel e;
         e.Empresa = empresa;
         e.Data = dia;
         e.TipoCombustivel = QString::fromLatin1(tipo);
-        e.NumeroNota = QString::number(ordem);
+        e.NumeroNota = nota ? QString::fromLatin1(nota) : QString::number(100 + ordem);
         e.Ordem = ordem;
         e.Item = 1;
         e.Quantidade = litros(litros_);

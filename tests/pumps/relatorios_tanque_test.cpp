@@ -240,6 +240,8 @@ protected:
         medicao(1, d1, 1, "G ", "5000");
         medicao(1, d2, 1, "G ", "5390");
         entrada(1, d1, "G ", "1000", "4.90");
+        // The inventory counted that morning: the measurement already holds it.
+        entrada(1, d1, "G ", "5000", "0", 2, "1");
         movimento(QStringLiteral("Movimento_Bomba"), d1, 1, 1, "1000", "600");
         medicao(1, d2, 2, "D ", "2000");
         // Company 2 (sorted first by name): a surplus.

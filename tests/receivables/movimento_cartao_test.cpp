@@ -9,8 +9,10 @@
 #include "platform/db/conexao.h"
 #include "receivables/movimento_cartao_credito.h"
 #include "receivables/telas_receber.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -240,31 +242,99 @@ TEST_F(MovimentoCartao, AMenuChangePostsTheCardAnewUnderItsEntrysCashTypeADeleti
     EXPECT_EQ(cartoes(), QStringList{});
 }
 
-// Two workstations showing one card both change its amount from the menu: each change takes
-// back the entry the stored card names, so the card keeps one entry, at the last amount.
-TEST_F(MovimentoCartao, TwoScreensChangingOneCardFromTheMenuLeaveItOneEntryAtTheLastAmount)
+// Two workstations at one card of 50,00: while this one shows it (a change typed, or a deletion
+// asked), the other changes its amount, settles it in bulk, deletes it, or re-posts the cards
+// (which only renumbers its entry). A change or deletion of a card changed, settled or gone is
+// refused in the system's words, the stored card shown, and the card and its entry stay as the
+// other left them: a settled card is never opened again. After a re-post this one's change or
+// deletion goes through and withdraws the entry the stored card names. One entry per card.
+TEST_F(MovimentoCartao, ACardChangedSettledOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
 {
-    movimento_cartao_credito primeira;
-    ScreenDriver d(&primeira);
-    d.key(Qt::Key_F2);
-    digita(d, "1", "50");
-    d.key(Qt::Key_F11).key(Qt::Key_F12);
-    movimento_cartao_credito segunda;   // opens on the company's last card, the one just saved
-    ScreenDriver d2(&segunda);
-    ASSERT_EQ(texto(d2, "txtValor"), texto(d, "txtValor"));
-    // Each workstation at its own screen: F3, the new amount, F11.
-    auto altera = [](QWidget& tela, ScreenDriver& driver, const char* valor) {
+    enum class NaOutra { Altera, Baixa, Exclui, Reposta };
+    struct Caso {
+        const char* nome;
+        NaOutra outra;
+        bool exclui;      // this one deletes (else changes the amount to 70)
+        QString recusa;   // empty: this one's change or deletion goes through
+    };
+    const QString alterado = kvt::records::TextoRegistroAlterado();
+    const QString excluido = kvt::records::TextoRegistroExcluido();
+    const Caso casos[] = {
+        {"changed there, changed here", NaOutra::Altera, false, alterado},
+        {"changed there, deleted here", NaOutra::Altera, true, alterado},
+        {"settled there, changed here", NaOutra::Baixa, false, alterado},
+        {"settled there, deleted here", NaOutra::Baixa, true, alterado},
+        {"deleted there, changed here", NaOutra::Exclui, false, excluido},
+        {"deleted there, deleted here", NaOutra::Exclui, true, excluido},
+        {"re-posted there, changed here", NaOutra::Reposta, false, {}},
+        {"re-posted there, deleted here", NaOutra::Reposta, true, {}},
+    };
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    auto ativa = [](QWidget& tela) {
         tela.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
-        driver.key(Qt::Key_F3).replace(QStringLiteral("txtValor"), QString::fromLatin1(valor)).key(Qt::Key_F11);
     };
-    altera(primeira, d, "60");
-    altera(segunda, d2, "70");
-    ASSERT_EQ(cartoes().size(), 1);
-    EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|70|1|"))) << cartoes().value(0).toStdString();
-    const QStringList entrada = pista();
-    ASSERT_EQ(entrada.size(), 1);
-    EXPECT_TRUE(entrada[0].contains(QStringLiteral("|70|"))) << entrada[0].toStdString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito")), 0);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista")), 0);
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        d.key(Qt::Key_F2);
+        digita(d, "1", "50");
+        d.key(Qt::Key_F11).key(Qt::Key_F12);
+        if (!c.exclui) d.key(Qt::Key_F3).replace(QStringLiteral("txtValor"), QStringLiteral("70"));
+        {
+            // The other workstation, on its own connection, at its own screen.
+            kvt::db::cConexao* propria = gConexao;
+            gConexao = outra.get();
+            movimento_cartao_credito segunda;
+            ScreenDriver d2(&segunda);
+            ativa(segunda);
+            switch (c.outra) {
+            case NaOutra::Altera:
+                d2.key(Qt::Key_F3).replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
+                break;
+            case NaOutra::Baixa:
+                EXPECT_TRUE(cMovimentoCartaoCredito().BaixarPeriodo(1, 3, true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0,
+                                                                    QDate(), kvt::Currency()));
+                break;
+            case NaOutra::Exclui:
+                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+                d2.key(Qt::Key_F4);
+                break;
+            case NaOutra::Reposta:
+                ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+                d2.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+                break;
+            }
+            gConexao = propria;
+        }
+        const QStringList cartoesLa = cartoes(), pistaLa = pista();
+        ASSERT_EQ(pistaLa.size(), cartoesLa.size());
+        ativa(tela);
+        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+        if (!c.recusa.isEmpty()) ui.expectMessage(c.recusa);
+        d.key(c.exclui ? Qt::Key_F4 : Qt::Key_F11);
+        EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Navegando);
+        if (!c.recusa.isEmpty()) {
+            EXPECT_EQ(cartoes(), cartoesLa);
+            EXPECT_EQ(pista(), pistaLa);
+            if (c.outra == NaOutra::Altera) EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("60,00")) << "the stored card shown";
+        } else if (c.exclui) {
+            EXPECT_EQ(cartoes(), QStringList{});
+            EXPECT_EQ(pista(), QStringList{});
+        } else {
+            const QStringList agora = cartoes(), entradas = pista();
+            ASSERT_EQ(agora.size(), 1);
+            ASSERT_EQ(entradas.size(), 1);
+            EXPECT_TRUE(agora[0].contains(QStringLiteral("|70|1|"))) << agora[0].toStdString();
+            EXPECT_TRUE(entradas[0].contains(QStringLiteral("|70|"))) << entradas[0].toStdString();
+            EXPECT_EQ(agora[0].section(u'|', 8, 8), entradas[0].section(u'|', 1, 1));
+        }
+        kvt::test::ConfereLivros(*gConexao);
+    }
 }
 
 TEST_F(MovimentoCartao, TheIslandCashCallsInsertReplaceAndDeleteAndAnswerAtClose)

@@ -165,6 +165,13 @@ TEST_F(Inicio, CloudDatabaseNameAndCheck)
 // says nothing (an unexpected message fails the test).
 TEST_F(Inicio, OpeningScreenConnectsAndMakesTheCloudDatabase)
 {
+    cUsuario u;
+    u.Codigo = 1;
+    u.Nome = QStringLiteral("ANA");
+    u.Situacao = QStringLiteral("A");
+    u.Senha = CodificaSenha(QStringLiteral("1111"));
+    u.NivelAcesso = 5;
+    ASSERT_TRUE(u.Incluir());
     QString nuvem;
     if (kvt::test::onPostgres()) {
         const auto s = db->settings();
@@ -215,6 +222,60 @@ TEST_F(Inicio, OpeningScreenConnectsAndMakesTheCloudDatabase)
     }
 }
 
+// A database the program reaches but nobody could log in to: the start says what is missing and
+// the command that makes it, and ends before the login (no tables made, no cloud database).
+TEST_F(Inicio, DatabaseWithoutTablesOrActiveUserIsToldBeforeTheLogin)
+{
+    const struct {
+        bool tabelas;
+        const char* mensagem;
+        const char* titulo;
+    } casos[] = {
+        {false, "não tem as tabelas do sistema.", "Banco de Dados sem Tabelas!"},
+        {true, "não tem nenhum usuário ativo: não é possível entrar no sistema.", "Nenhum Usuário Cadastrado!"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        // An empty database of its own, or the test's own with the whole schema.
+        std::unique_ptr<kvt::test::FreshDatabase> vazio;
+        if (!caso.tabelas) vazio = std::make_unique<kvt::test::FreshDatabase>(false);
+        kvt::test::FreshDatabase& banco = vazio ? *vazio : db;
+        gConexao = &db.con();
+        if (caso.tabelas) {
+            // Only an inactive one.
+            ASSERT_EQ(banco->ExecutaSQL(QStringLiteral("INSERT INTO Usuario (Codigo, Nome, Situacao, Senha, [Nivel Acesso]) "
+                                                       "VALUES (1, 'ANA', 'I', 'x', 5)")),
+                      1)
+                << banco->lastError().toStdString();
+        }
+        const auto s = banco.settings();
+        if (kvt::test::onPostgres()) {
+            ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("SQLSERVER"));
+            ini("SGBD", "UsuarioBancoDados", s.user);
+            ini("CONEXOES", "Conexao 001", QStringLiteral("TESTE|@|") + s.host + QStringLiteral("|@|TRUE|@|") + s.database +
+                                              QStringLiteral("|@|"));
+        } else {
+            ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("ACCESS"));
+            ini("LOCAL", "Nome do Banco de Dados", s.file);
+        }
+        const int antes = encerramentos;
+        ui.expectMessage(QString::fromUtf8(caso.mensagem));
+        kvt::shell::splash tela;
+        kvt::test::ScreenDriver d(&tela);
+        d.tick(tela.Timer1);
+        EXPECT_FALSE(tela.conectou());
+        EXPECT_EQ(encerramentos, antes + 1);
+        EXPECT_EQ(kvt::shell::conexaoPrincipal(), nullptr);
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_EQ(ui.messages().back().title, QString::fromUtf8(caso.titulo));
+        EXPECT_TRUE(ui.lastMessage().contains(u"kavetra-demo --root ")) << ui.lastMessage().toStdString();
+        EXPECT_FALSE(ui.lastMessage().contains(u"senha", Qt::CaseInsensitive));
+        // Nothing was made in it.
+        EXPECT_EQ(banco->tableExists(QStringLiteral("Empresas")), caso.tabelas);
+        gConexao = &db.con();
+    }
+}
+
 TEST_F(Inicio, RefusedConnectionEndsTheProgram)
 {
     ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("ACCESS"));
@@ -227,6 +288,8 @@ TEST_F(Inicio, RefusedConnectionEndsTheProgram)
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(gConexao, &db.con());
     EXPECT_FALSE(ui.lastMessage().contains(u"senha", Qt::CaseInsensitive));
+    // The reason after the address.
+    EXPECT_TRUE(ui.lastMessage().contains(u"\nArquivo do banco de dados não encontrado")) << ui.lastMessage().toStdString();
 }
 
 TEST_F(Inicio, MenusFromTheRowsOfTheUser)

@@ -1,5 +1,7 @@
 #include "sintegra_leiaute.h"
 
+#include "fiscal_reports/sintegra_cfop.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -128,7 +130,7 @@ QStringList LeiautePublico(const QByteArray& bytes, const QDate& inicial, const 
     std::map<int, int> contagem;
     int anterior = 0;
     QString cnpj10, ie10, uf10;
-    std::set<QString> documentos, produtos75;
+    std::set<QString> notas, itens54, produtos75;
     std::vector<std::pair<int, QString>> documentos54, produtos54;
     const QString periodoI = inicial.toString(QStringLiteral("yyyyMMdd")), periodoF = final.toString(QStringLiteral("yyyyMMdd"));
     for (int n = 1; n <= int(linhas.size()); ++n) {
@@ -169,11 +171,20 @@ QStringList LeiautePublico(const QByteArray& bytes, const QDate& inicial, const 
         auto dentro = [&](const QString& campo) {
             if (f[campo] < periodoI || f[campo] > periodoF) falta(n, QStringLiteral("%1 fora do período: %2").arg(campo, f[campo]));
         };
+        namespace cf = kvt::fiscal_reports::sintegra;
+        // A document the company takes (issued by the partner): a CFOP of entry, its first digit
+        // where the partner's state is.
         auto entrada = [&](const QString& cfop) {
-            if (!cfop.startsWith(u'1') && !cfop.startsWith(u'2') && !cfop.startsWith(u'3'))
+            const cf::RegraCfop* r = cf::RegraDoCfop(cfop);
+            if (!r || !r->entrada) {
                 falta(n, QStringLiteral("CFOP de entrada inválido: ") + cfop);
+                return;
+            }
+            if (!cf::LocalConfere(*r, f["UF"], uf10))
+                falta(n, QStringLiteral("CFOP %1 não confere com a UF %2 do remetente (informante %3)").arg(cfop, f["UF"], uf10));
         };
-        const QString chave = f["CNPJ"] + f["Modelo"] + f["Serie"] + f["Subserie"] + f["Numero"];
+        // The invoice an item belongs to: CNPJ, model, series, number and CFOP.
+        const QString chave = f["CNPJ"] + f["Modelo"] + f["Serie"] + f["Numero"] + f["CFOP"];
         switch (tipo) {
         case 10:
             if (n != 1) falta(n, QStringLiteral("registro 10 fora da primeira linha"));
@@ -195,25 +206,43 @@ QStringList LeiautePublico(const QByteArray& bytes, const QDate& inicial, const 
         case 70:
             documento("CNPJ");
             dentro("Data");
-            entrada(f["CFOP"]);
-            if (!kUfs.contains(f["UF"])) falta(n, QStringLiteral("UF ") + f["UF"]);
+            if (!kUfs.contains(f["UF"]) && f["UF"] != QStringView(cf::kUfExterior)) falta(n, QStringLiteral("UF ") + f["UF"]);
+            if (tipo == 70 || f["Emitente"] == u"T") entrada(f["CFOP"]);
             if (!InscricaoValida(f["IE"], f["UF"])) falta(n, QStringLiteral("inscrição estadual inválida: ") + f["IE"]);
             if (f["Serie"].trimmed().isEmpty() && f["Modelo"] != u"55") falta(n, QStringLiteral("série em branco"));
-            if (tipo == 50 && (!QStringLiteral("PT").contains(f["Emitente"]) || f["Modelo"] == u"08")) falta(n, QStringLiteral("emitente ou modelo"));
-            if (tipo == 70 && (!QStringLiteral("012").contains(f["Frete"]) || !f["CFOP"].endsWith(u"353")))
-                falta(n, QStringLiteral("frete ou CFOP de um conhecimento"));
+            if (tipo == 50 && !QStringLiteral("PT").contains(f["Emitente"])) falta(n, QStringLiteral("emitente ") + f["Emitente"]);
             if (!QStringLiteral("NSEX24").contains(f["Situacao"])) falta(n, QStringLiteral("situação ") + f["Situacao"]);
-            if (tipo == 50 && f["CFOP"].endsWith(u"353")) falta(n, QStringLiteral("conhecimento de frete no registro 50"));
-            documentos.insert(tipo == 70 ? f["CNPJ"] + f["Modelo"] + f["Serie"] + f["Subserie"] + f["Numero"] : chave);
+            if (tipo == 70) {
+                if (!QStringLiteral("012").contains(f["Frete"])) falta(n, QStringLiteral("modalidade do frete ") + f["Frete"]);
+                if (!cf::EhModeloConhecimento(f["Modelo"]))
+                    falta(n, QStringLiteral("modelo %1 não é de um conhecimento de transporte").arg(f["Modelo"]));
+                if (!cf::EhServicoTransporte(f["CFOP"])) falta(n, QStringLiteral("CFOP %1 não é de um conhecimento de transporte").arg(f["CFOP"]));
+            } else {
+                if (cf::EhModeloConhecimento(f["Modelo"])) falta(n, QStringLiteral("modelo %1 de um conhecimento no registro 50").arg(f["Modelo"]));
+                if (cf::EhServicoTransporte(f["CFOP"])) falta(n, QStringLiteral("conhecimento de frete no registro 50"));
+                // Only an invoice of a 50 has items.
+                if (!notas.insert(chave).second) falta(n, QStringLiteral("nota repetida (mesmo CNPJ, modelo, série, número e CFOP)"));
+            }
             break;
-        case 54:
+        case 54: {
             documento("CNPJ");
-            entrada(f["CFOP"]);
-            if (f["Item"] == u"000") falta(n, QStringLiteral("item 000"));
-            if (f["Produto"].trimmed().isEmpty()) falta(n, QStringLiteral("produto em branco"));
+            const int item = f["Item"].toInt();
+            // 001 to 990 are the products; 991 to 999 the invoice's freight, insurance and other
+            // amounts, which name no product and carry their amount as an expense.
+            const bool despesa = item >= 991;
+            if (item == 0 || (despesa && !QStringLiteral("991 992 993 997 998 999").contains(f["Item"])))
+                falta(n, QStringLiteral("número de item %1").arg(f["Item"]));
+            if (despesa) {
+                if (!f["Produto"].trimmed().isEmpty() || f["Quantidade"].toLongLong() != 0 || f["Valor"].toLongLong() != 0)
+                    falta(n, QStringLiteral("item %1 com produto, quantidade ou valor do produto").arg(f["Item"]));
+            } else {
+                if (f["Produto"].trimmed().isEmpty()) falta(n, QStringLiteral("produto em branco"));
+                produtos54.emplace_back(n, f["Produto"]);
+            }
+            if (!itens54.insert(chave + f["Item"]).second) falta(n, QStringLiteral("item repetido: ") + f["Item"]);
             documentos54.emplace_back(n, chave);
-            produtos54.emplace_back(n, f["Produto"]);
             break;
+        }
         case 75:
             if (f["Data inicial"] != periodoI || f["Data final"] != periodoF) falta(n, QStringLiteral("período"));
             if (f["Descricao"].trimmed().isEmpty() || f["Unidade"].trimmed().isEmpty()) falta(n, QStringLiteral("descrição ou unidade em branco"));
@@ -255,7 +284,7 @@ QStringList LeiautePublico(const QByteArray& bytes, const QDate& inicial, const 
     }
     if (contagem[10] != 1 || contagem[11] != 1 || contagem[90] != 1) faltas << QStringLiteral("registros 10, 11 e 90: um de cada");
     for (const auto& [n, chave] : documentos54)
-        if (!documentos.count(chave)) falta(n, QStringLiteral("item sem o seu documento (registro 50 ou 70)"));
+        if (!notas.count(chave)) falta(n, QStringLiteral("item sem a sua nota (registro 50 de mesmo CNPJ, modelo, série, número e CFOP)"));
     for (const auto& [n, produto] : produtos54)
         if (!produtos75.count(produto)) falta(n, QStringLiteral("produto sem registro 75: ") + produto);
     return faltas;

@@ -4682,13 +4682,12 @@ bool existeInstalacao(const QString& root)
     return kvt::paths::exists(arquivoIni());
 }
 
-bool instala(const QString& root, QString* erro)
-{
-    QString descartado;
-    if (!erro) erro = &descartado;
-    erro->clear();
-    RaizTemporaria raiz(root);
+namespace {
 
+// The installation's files and settings under the root, whatever holds its database: folders,
+// settings file, companion programs' files, the cheque program's database and the printer.
+bool gravaArquivos(const QString& root, QString* erro)
+{
     if (CodificaSenha(QStringLiteral("0000")).isEmpty()) {
         *erro = QStringLiteral("Não foi possível iniciar a biblioteca de criptografia.");
         return false;
@@ -4702,10 +4701,12 @@ bool instala(const QString& root, QString* erro)
     if (!gravaModelosEmail(root, erro)) return false;
     if (!gravaModelosDocumentos(root, erro)) return false;
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
+    return true;
+}
 
-    const QString arquivo = kvt::paths::toLocal(arquivoBanco());
-    db::cConexao con;
-    if (!criaBanco(con, arquivo, erro)) return false;
+// The system's tables and the demo's rows on `con`; the rows in one transaction.
+bool preencheBanco(db::cConexao& con, QString* erro)
+{
     QStringList erros;
     if (!kvt::records::atualizaEsquema(con, &erros)) {
         *erro = QStringLiteral("Não foi possível criar as tabelas: ") + erros.join(QStringLiteral("; "));
@@ -4726,8 +4727,163 @@ bool instala(const QString& root, QString* erro)
         con.CancelaTransacao();
         return false;
     }
+    return true;
+}
+
+db::ConnectionSettings conexaoServidor(const ServidorBanco& s, const QString& banco)
+{
+    db::ConnectionSettings c;
+    c.kind = QStringLiteral("SQLSERVER");
+    c.host = s.host;
+    c.port = s.porta;
+    c.database = banco;
+    c.user = s.usuario;
+    c.password = s.senha;
+    return c;
+}
+
+// A database of the server, made when missing (its name as given: the connection names it so).
+bool abreOuCriaBanco(db::cConexao& con, const ServidorBanco& s, const QString& banco, bool* criado, QString* erro)
+{
+    *criado = false;
+    if (con.Conecta(conexaoServidor(s, banco))) return true;
+    const QString motivo = con.lastError();
+    db::cConexao servidor;
+    if (!servidor.Conecta(conexaoServidor(s, QStringLiteral("postgres")))) {
+        *erro = QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(banco, motivo);
+        return false;
+    }
+    const auto rs = servidor.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco});
+    if (rs.failed() || rs.count() > 0) {
+        *erro = QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(banco, motivo);
+        return false;
+    }
+    servidor.clearError();
+    if (servidor.ExecutaSQL(QStringLiteral("CREATE DATABASE \"%1\"").arg(banco)) < 0 || !servidor.lastError().isEmpty()) {
+        *erro = QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(banco, servidor.lastError());
+        return false;
+    }
+    *criado = true;
+    if (con.Conecta(conexaoServidor(s, banco))) return true;
+    *erro = QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(banco, con.lastError());
+    return false;
+}
+
+// The cloud database the first start would make on the server (and tell of, box by box): its
+// name as the start folds it.
+bool criaBancoNuvemServidor(const ServidorBanco& s, QString* erro)
+{
+    const QString nomeAntes = gNomeInternoBD;
+    gNomeInternoBD = s.banco;
+    const QString nome = kvt::shell::NomeBancoNuvem().toLower();
+    gNomeInternoBD = nomeAntes;
+    db::cConexao nuvem;
+    bool criado = false;
+    if (!abreOuCriaBanco(nuvem, s, nome, &criado, erro)) return false;
+    const QString falha = kvt::shell::PreparaBancoNuvem(nuvem);
+    nuvem.Desconecta();
+    if (falha.isEmpty()) return true;
+    *erro = QStringLiteral("Não foi possível criar as tabelas de %1: %2").arg(nome, falha);
+    return false;
+}
+
+// The settings of a workstation of the server: kind "SQLSERVER", the marked connection naming the
+// server and the database (with its port, else the start takes the other server's), the login
+// and its password in the settings file's owner-only form.
+bool gravaConfiguracaoServidor(const ServidorBanco& s, QString* erro)
+{
+    const QString ini = arquivoIni();
+    const QString porta = QStringLiteral(",%1").arg(s.porta > 0 ? s.porta : 5432);
+    const std::pair<const char*, std::pair<const char*, QString>> chaves[] = {
+        {"SGBD", {"Gerenciador de Banco de Dados", QStringLiteral("SQLSERVER")}},
+        {"SGBD", {"UsuarioBancoDados", s.usuario}},
+        {"SGBD", {"SenhaBancoDados", s.senha}},
+        {"LOCAL", {"Nome do Banco de Dados", s.host + porta}},
+        {"LOCAL", {"Nome Interno BD", s.banco}},
+        {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|%1|@|TRUE|@|%2%3|@|").arg(s.host, s.banco, porta)}},
+    };
+    for (const auto& [secao, par] : chaves) {
+        if (!kvt::profile::write(u8(secao), u8(par.first), par.second, ini)) {
+            *erro = QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(kvt::paths::toLocal(ini));
+            return false;
+        }
+    }
+    // The file was made before the password was in it: it is its owner's alone from now on.
+    if (!QFile::setPermissions(kvt::paths::toLocal(ini), QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        *erro = QStringLiteral("Não foi possível proteger o arquivo de configuração %1.").arg(kvt::paths::toLocal(ini));
+        return false;
+    }
+    return true;
+}
+
+bool temInstalacao(db::cConexao& con, bool* tem, QString* erro)
+{
+    *tem = false;
+    if (!con.tableExists(QStringLiteral("Usuario"))) return true;
+    const auto rs = con.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Usuario"));
+    if (rs.failed()) {
+        *erro = QStringLiteral("Não foi possível ler os usuários: ") + con.lastError();
+        return false;
+    }
+    *tem = rs.field(0).toInt() > 0;
+    return true;
+}
+
+}  // namespace
+
+bool instala(const QString& root, QString* erro)
+{
+    QString descartado;
+    if (!erro) erro = &descartado;
+    erro->clear();
+    RaizTemporaria raiz(root);
+    if (!gravaArquivos(root, erro)) return false;
+
+    const QString arquivo = kvt::paths::toLocal(arquivoBanco());
+    db::cConexao con;
+    if (!criaBanco(con, arquivo, erro)) return false;
+    if (!preencheBanco(con, erro)) return false;
     con.Desconecta();
     return criaBancoNuvem(arquivo, erro);
+}
+
+bool instalaNoServidor(const QString& root, const ServidorBanco& s, bool apenasEstacao, bool* existente, QString* erro)
+{
+    QString descartado;
+    if (!erro) erro = &descartado;
+    erro->clear();
+    bool jaTinha = false;
+    if (!existente) existente = &jaTinha;
+    *existente = false;
+    if (!kvt::shell::NomeBancoValido(s.banco)) {
+        *erro = QStringLiteral("Nome inválido para o banco de dados: %1 (só letras, dígitos e _).").arg(s.banco);
+        return false;
+    }
+    RaizTemporaria raiz(root);
+    db::cConexao con;
+    if (apenasEstacao) {
+        if (!con.Conecta(conexaoServidor(s, s.banco))) {
+            *erro = QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(s.banco, con.lastError());
+            return false;
+        }
+    } else {
+        bool criado = false;
+        if (!abreOuCriaBanco(con, s, s.banco, &criado, erro)) return false;
+    }
+    if (!temInstalacao(con, existente, erro)) return false;
+    if (apenasEstacao && !*existente) {
+        *erro = QStringLiteral("O banco de dados %1 não tem uma instalação: crie-a primeiro, sem --estacao.").arg(s.banco);
+        return false;
+    }
+    if (!gravaArquivos(root, erro) || !gravaConfiguracaoServidor(s, erro)) return false;
+    if (!*existente && !preencheBanco(con, erro)) return false;
+    con.Desconecta();
+    return criaBancoNuvemServidor(s, erro);
+}
+
+QString descricaoServidor(const ServidorBanco& s)
+{
+    return QStringLiteral("banco de dados %1 do servidor %2").arg(s.banco, s.porta > 0 ? s.host + u':' + QString::number(s.porta) : s.host);
 }
 
 }  // namespace kvt::demo

@@ -104,4 +104,24 @@ bool existeInstalacao(const QString& root);
 // on failure nothing is left in the database and erro says what failed.
 bool instala(const QString& root, QString* erro);
 
+// A PostgreSQL server's database for the installation: host name (port 0: the driver's) or the
+// folder of its Unix socket, the database, the login and its password.
+struct ServidorBanco {
+    QString host;
+    int porta = 0;
+    QString banco;
+    QString usuario;
+    QString senha;
+};
+// "banco de dados <banco> do servidor <host[:porta]>".
+QString descricaoServidor(const ServidorBanco& s);
+
+// Writes the installation under the drive root with its database on the server: the database
+// made when missing, the system's tables and the demo's rows in it (the rows in one transaction)
+// unless it already holds an installation (a user), then nothing is added and `existente` says
+// so; the settings file of kind "SQLSERVER" naming the server and the database; the cloud
+// database beside it. `apenasEstacao`: a further workstation of a database that holds an
+// installation (refused otherwise); only the files and settings under the root are written.
+bool instalaNoServidor(const QString& root, const ServidorBanco& s, bool apenasEstacao, bool* existente, QString* erro);
+
 }  // namespace kvt::demo

@@ -1,12 +1,15 @@
 // kavetra-demo: creates the demo installation under a drive root (settings file and SQLite
-// database), or shows the one that is there.
+// database, or its database on a PostgreSQL server), or shows the one that is there.
 // Usage: kavetra-demo [--root <folder>] [--force] [--kvtnet <KvtNet stand-in>] [--correio <smtp>,<imap>]
+//        kavetra-demo [--root <folder>] --servidor <host[:port] | socket folder> --banco <name>
+//                     [--usuario <login>] [--estacao]   (the login's password in PGPASSWORD)
 
 #include "demo/demo_data.h"
 
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QCommandLineParser>
@@ -54,32 +57,10 @@ void mostraPrimeirosPassos()
     for (const QString& passo : kvt::demo::primeirosPassos()) out() << "  " << passo << Qt::endl;
 }
 
-// What an existing installation holds: its files and, for an SQLite one, its users, with the demo
-// password of those who still have it.
-int mostraExistente()
+// The users of the installation's database, with the demo password of those who still have it.
+void mostraUsuarios(kvt::db::cConexao& con)
 {
-    const QString ini = kvt::demo::arquivoIni();
-    out() << "Instalação existente: " << kvt::paths::toLocal(ini) << Qt::endl;
-    const QString sgbd = kvt::profile::read(QStringLiteral("SGBD"), QStringLiteral("Gerenciador de Banco de Dados"), ini);
-    if (sgbd != u"ACCESS") {
-        out() << "Gerenciador de Banco de Dados: " << (sgbd.isEmpty() ? QStringLiteral("(não informado)") : sgbd)
-              << Qt::endl;
-        return 0;
-    }
-    const QString arquivo = kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Drive"), ini) +
-                            kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Diretorio BD"), ini) +
-                            kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Nome do Banco de Dados"), ini);
-    const QString local = kvt::paths::toLocal(arquivo);
-    kvt::db::cConexao con;
-    kvt::db::ConnectionSettings s;
-    s.kind = QStringLiteral("ACCESS");
-    s.file = local;
-    if (!con.Conecta(s)) {
-        out() << "Banco de dados não encontrado: " << local << Qt::endl
-              << "Use --force para criar a instalação de demonstração de novo." << Qt::endl;
-        return 1;
-    }
-    out() << "Banco de dados: " << local << Qt::endl << "Usuários:" << Qt::endl;
+    out() << "Usuários:" << Qt::endl;
     const kvt::db::Recordset rs = con.AbreRecordset(
         QStringLiteral(R"(SELECT Codigo, Nome, Senha, [Nivel Acesso] FROM Usuario ORDER BY Codigo)"));
     for (int i = 0; i < rs.count(); ++i) {
@@ -89,6 +70,58 @@ int mostraExistente()
                 senha = u.senha;
         mostraUsuario(rs.at(i, 0).toInt(), rs.at(i, 1).toString(), rs.at(i, 3).toInt(), senha);
     }
+}
+
+// The server database the settings of a workstation of kind "SQLSERVER" name (as kavetra-demo
+// writes them: the marked connection 001 with its port).
+kvt::db::ConnectionSettings servidorDasConfiguracoes(const QString& ini)
+{
+    const QString conexao = kvt::profile::read(QStringLiteral("CONEXOES"), QStringLiteral("Conexao 001"), ini);
+    kvt::db::ConnectionSettings s;
+    s.kind = QStringLiteral("SQLSERVER");
+    s.host = RetiraCampo(conexao, 2);
+    const QStringList banco = RetiraCampo(conexao, 4).split(u',');
+    s.database = banco.value(0);
+    if (!s.host.startsWith(u'/')) s.port = banco.value(1).toInt();
+    s.user = kvt::profile::read(QStringLiteral("SGBD"), QStringLiteral("UsuarioBancoDados"), ini);
+    s.password = kvt::profile::read(QStringLiteral("SGBD"), QStringLiteral("SenhaBancoDados"), ini);
+    return s;
+}
+
+// What an existing installation holds: its files and its users.
+int mostraExistente()
+{
+    const QString ini = kvt::demo::arquivoIni();
+    out() << "Instalação existente: " << kvt::paths::toLocal(ini) << Qt::endl;
+    const QString sgbd = kvt::profile::read(QStringLiteral("SGBD"), QStringLiteral("Gerenciador de Banco de Dados"), ini);
+    kvt::db::cConexao con;
+    if (sgbd == u"SQLSERVER") {
+        const kvt::db::ConnectionSettings s = servidorDasConfiguracoes(ini);
+        out() << "Banco de dados: " << s.database << " no servidor " << s.host << Qt::endl;
+        if (!con.Conecta(s)) {
+            out() << "Não foi possível conectar ao banco de dados: " << con.lastError() << Qt::endl;
+            return 1;
+        }
+    } else if (sgbd == u"ACCESS") {
+        const QString arquivo = kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Drive"), ini) +
+                                kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Diretorio BD"), ini) +
+                                kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Nome do Banco de Dados"), ini);
+        const QString local = kvt::paths::toLocal(arquivo);
+        kvt::db::ConnectionSettings s;
+        s.kind = QStringLiteral("ACCESS");
+        s.file = local;
+        if (!con.Conecta(s)) {
+            out() << "Banco de dados não encontrado: " << local << Qt::endl
+                  << "Use --force para criar a instalação de demonstração de novo." << Qt::endl;
+            return 1;
+        }
+        out() << "Banco de dados: " << local << Qt::endl;
+    } else {
+        out() << "Gerenciador de Banco de Dados: " << (sgbd.isEmpty() ? QStringLiteral("(não informado)") : sgbd)
+              << Qt::endl;
+        return 0;
+    }
+    mostraUsuarios(con);
     mostraFuncionarios();
     mostraPrimeirosPassos();
     return 0;
@@ -127,8 +160,22 @@ int main(int argc, char** argv)
     const QCommandLineOption correio(QStringLiteral("correio"),
                                      QStringLiteral("Portas SMTP e IMAP do servidor de e-mail desta instalação."),
                                      QStringLiteral("smtp,imap"));
+    const QCommandLineOption servidor(QStringLiteral("servidor"),
+                                      QStringLiteral("Servidor PostgreSQL do banco de dados: nome[:porta], ou a pasta do seu socket."),
+                                      QStringLiteral("servidor"));
+    const QCommandLineOption banco(QStringLiteral("banco"), QStringLiteral("Nome do banco de dados no servidor."),
+                                   QStringLiteral("nome"));
+    const QCommandLineOption usuario(QStringLiteral("usuario"),
+                                     QStringLiteral("Usuário do banco de dados (a senha vem de PGPASSWORD)."),
+                                     QStringLiteral("usuario"), QStringLiteral("postgres"));
+    const QCommandLineOption estacao(QStringLiteral("estacao"),
+                                     QStringLiteral("Só a configuração de mais uma estação do banco de dados do servidor."));
     cl.addOption(raiz);
     cl.addOption(forca);
+    cl.addOption(servidor);
+    cl.addOption(banco);
+    cl.addOption(usuario);
+    cl.addOption(estacao);
     cl.addOption(kvtnet);
     cl.addOption(correio);
     cl.process(app);
@@ -146,6 +193,32 @@ int main(int argc, char** argv)
         }
     }
 
+    const bool noServidor = cl.isSet(servidor) || cl.isSet(banco) || cl.isSet(estacao);
+    kvt::demo::ServidorBanco sb;
+    if (noServidor) {
+        if (!cl.isSet(servidor) || !cl.isSet(banco)) {
+            QTextStream(stderr) << "Informe o servidor (--servidor) e o banco de dados (--banco)." << Qt::endl;
+            return 2;
+        }
+        if (cl.isSet(forca)) {
+            QTextStream(stderr) << "--force não se aplica a um banco de dados no servidor: nada é apagado nele." << Qt::endl;
+            return 2;
+        }
+        sb.host = cl.value(servidor);
+        if (!sb.host.startsWith(u'/') && sb.host.contains(u':')) {
+            bool ok = false;
+            sb.porta = sb.host.section(u':', -1).toInt(&ok);
+            sb.host = sb.host.section(u':', 0, -2);
+            if (!ok || sb.porta <= 0 || sb.porta > 65535 || sb.host.isEmpty()) {
+                QTextStream(stderr) << "Servidor inválido: " << cl.value(servidor) << Qt::endl;
+                return 2;
+            }
+        }
+        sb.banco = cl.value(banco);
+        sb.usuario = cl.value(usuario);
+        sb.senha = qEnvironmentVariable("PGPASSWORD");
+    }
+
     const QString root = QDir(cl.value(raiz)).absolutePath();
     if (!QDir().mkpath(root)) {
         QTextStream(stderr) << "Não foi possível criar a pasta " << root << Qt::endl;
@@ -160,6 +233,32 @@ int main(int argc, char** argv)
     auto gravaKvtNet = [&](QString* erro) {
         return !cl.isSet(kvtnet) || kvt::demo::gravaKvtNet(root, QFileInfo(cl.value(kvtnet)).absoluteFilePath(), erro);
     };
+    if (noServidor) {
+        QString erro;
+        bool existente = false;
+        if (!kvt::demo::instalaNoServidor(root, sb, cl.isSet(estacao), &existente, &erro) || !gravaKvtNet(&erro) ||
+            !gravaCorreio(&erro)) {
+            QTextStream(stderr) << erro << Qt::endl;
+            return 1;
+        }
+        const QString oque = kvt::demo::descricaoServidor(sb);
+        if (cl.isSet(estacao))
+            out() << "Estação de trabalho criada em " << root << " para o " << oque << '.' << Qt::endl;
+        else if (existente)
+            out() << "O " << oque << " já tem uma instalação: nada foi incluído nele." << Qt::endl
+                  << "Estação de trabalho criada em " << root << '.' << Qt::endl;
+        else
+            out() << "Instalação de demonstração criada no " << oque << '.' << Qt::endl
+                  << "Estação de trabalho criada em " << root << '.' << Qt::endl;
+        out() << "Arquivo de configuração: " << kvt::paths::toLocal(kvt::demo::arquivoIni()) << Qt::endl;
+        kvt::db::cConexao con;
+        kvt::db::ConnectionSettings cs = servidorDasConfiguracoes(kvt::demo::arquivoIni());
+        if (con.Conecta(cs)) mostraUsuarios(con);
+        mostraFuncionarios();
+        mostraPrimeirosPassos();
+        mostraPastas();
+        return 0;
+    }
     if (kvt::demo::existeInstalacao(root) && !cl.isSet(forca)) {
         // An installation made before a folder joined the list gets it now.
         QString erro;
