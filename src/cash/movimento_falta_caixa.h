@@ -73,6 +73,7 @@ protected:
     bool PesquisaRegistro() override;
     bool ConfirmaExclusao() override;
     QString DescricaoRegistro() const override;
+    QString DescricaoAnterior() const override;
     QString TituloFalhaGravacao() const override { return tituloFalha_; }
     QString MensagemExclusaoRecusada() const override { return QStringLiteral("Registro não excluido!"); }
     void DepoisDeGravar(bool novo) override;

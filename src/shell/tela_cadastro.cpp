@@ -184,7 +184,7 @@ void TelaCadastro::cmd_alterar_Click()
 {
     audita(AuditoriaAlterar, QString());
     if (!temRegistro_) return;
-    descricaoAntes_ = DescricaoRegistro();
+    descricaoAntes_ = DescricaoAnterior();
     setEstado(Estado::Alterando);
     HabilitaCampos(true, false);
 }
@@ -306,8 +306,8 @@ void TelaCadastro::cmd_ok_Click()
     }
     // The confirmation is audited once the record is in the database, never for a refused save.
     if (!novo && alteracaoEmDuasLinhas_) {
-        audita(AuditoriaConfirmacao, QStringLiteral("De: ") + descricaoAntes_);
-        audita(AuditoriaConfirmacao, QStringLiteral("Para: ") + depois);
+        audita(AuditoriaConfirmacao, QStringLiteral("De:") + separadorDuasLinhas_ + descricaoAntes_);
+        audita(AuditoriaConfirmacao, QStringLiteral("Para:") + separadorDuasLinhas_ + depois);
     } else {
         audita(AuditoriaConfirmacao,
                novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
