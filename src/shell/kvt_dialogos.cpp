@@ -10,6 +10,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -50,6 +51,15 @@ void RotuloInteiro(QLabel* rotulo)
     const int tinta = fm.boundingRect(texto).width();
     const QMargins margens = rotulo->contentsMargins();
     if (tinta > fm.horizontalAdvance(texto)) rotulo->setMinimumWidth(tinta + margens.left() + margens.right());
+}
+
+void RotuloDeValor(QLabel* rotulo, const QString& maior)
+{
+    const QFontMetrics fm(rotulo->font());
+    const QMargins margens = rotulo->contentsMargins();
+    const int largura = std::max(fm.boundingRect(maior).width(), fm.horizontalAdvance(maior)) + margens.left() + margens.right() +
+                        2 * rotulo->margin() + 2 * rotulo->frameWidth();
+    rotulo->setMinimumWidth(std::max(rotulo->minimumWidth(), largura));
 }
 
 void LarguraParaOTitulo(QWidget* janela)
