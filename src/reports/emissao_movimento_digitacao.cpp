@@ -344,16 +344,12 @@ public:
     {
         if (parar_) return false;
         if (p_.target() != Printer::Target::Pdf || p_.inBundle()) return true;
-        arquivo_ = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"),
-                                               QDir::homePath() + QStringLiteral("/Kavetra-") +
-                                                   kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                                                   QStringLiteral(".pdf"),
-                                               QStringLiteral("PDF (*.pdf)"));
+        arquivo_ = kvt::print::askPdfFile(QDir::homePath() + QStringLiteral("/Kavetra-") +
+                                          kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".pdf"));
         if (arquivo_.isEmpty()) {
             parar_ = true;
             return false;
         }
-        if (QFileInfo(arquivo_).suffix().isEmpty()) arquivo_ += QStringLiteral(".pdf");
         p_.beginBundle();
         p_.setOutputFile(arquivo_);
         return true;

@@ -453,8 +453,7 @@ bool frm_preview::executaImpressao()
     const QString dispositivo = ImpressoraAtual();
     kvt::print::Printer p(dispositivo);
     if (p.target() == kvt::print::Printer::Target::Pdf) {
-        const QString destino = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), QDir::homePath(),
-                                                             QStringLiteral("PDF (*.pdf)"));
+        const QString destino = kvt::print::askPdfFile(QDir::homePath());
         if (destino.isEmpty()) return false;
         p.setOutputFile(destino);
     }

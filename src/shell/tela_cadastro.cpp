@@ -1,5 +1,6 @@
 #include "shell/tela_cadastro.h"
 
+#include "platform/printer.h"
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/movimenta_registro.h"
@@ -339,6 +340,18 @@ void TelaCadastro::cmd_sair_Click()
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the user, since this was made, called a print off at the PDF file's name and gave no file
+// at all: nothing was printed.
+struct ArquivoPdfRecusado {
+    int dados = kvt::print::pdfFilesGiven();
+    int recusados = kvt::print::pdfFilesRefused();
+    bool desistiu() const { return kvt::print::pdfFilesRefused() > recusados && kvt::print::pdfFilesGiven() == dados; }
+};
+
+}  // namespace
+
 TelaRelatorio::TelaRelatorio(const QString& nomeTela, QWidget* parent)
     : QDialog(parent), nomeTela_(nomeTela)
 {
@@ -389,7 +402,8 @@ void TelaRelatorio::Form_KeyDown(int& keyCode, int shift)
 
 void TelaRelatorio::cmd_imprimir_Click()
 {
-    if (Imprimir()) GravaAuditoria(1, nomeTela_, AuditoriaImprimir, QString());
+    const ArquivoPdfRecusado recusa;
+    if (Imprimir() && !recusa.desistiu()) GravaAuditoria(1, nomeTela_, AuditoriaImprimir, QString());
 }
 
 void TelaRelatorio::cmd_visualizar_Click()
@@ -484,9 +498,17 @@ bool TelaRelatorio::Roda(bool imprimir)
                                       kvt::Currency(g.left()) * twips, kvt::Currency(g.width()) * twips,
                                       kvt::Currency(g.height()) * twips);
         }
-        if (AuditaRelatorio(imprimir))
-            GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
-        emitido = GeraRelatorio(imprimir);
+        const bool audita = AuditaRelatorio(imprimir);
+        if (!imprimir) {
+            if (audita) GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
+            emitido = GeraRelatorio(imprimir);
+        } else {
+            // A print the user called off at the PDF file's name printed nothing: it is not audited.
+            const QString texto = TextoAuditoria(imprimir);
+            const ArquivoPdfRecusado recusa;
+            emitido = GeraRelatorio(imprimir);
+            if (audita && !recusa.desistiu()) GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), texto);
+        }
     }
     EncerraRodada(imprimir, true);
     restaura.agora();

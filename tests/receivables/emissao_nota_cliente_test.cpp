@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -175,6 +176,32 @@ TEST_F(NotaCliente, TheRuleCodesPrintEachCustomerInTwoCopies)
     d.key(QStringLiteral("txt_vencimento_0"), Qt::Key_F6);
     EXPECT_EQ(respostas.roteiro.count("Total: 2 nota(s)"), 2) << "two copies";
     EXPECT_TRUE(respostas.roteiro.contains("TRANSPORTADORA RIO VERDE LTDA"));
+}
+
+// Imprimir to the PDF printer: a file name given prints and audits the print; the file's name
+// called off prints nothing and writes no print row, as a printer refused.
+TEST_F(NotaCliente, APrintCalledOffAtThePdfFilesNameIsNotAudited)
+{
+    QTemporaryDir saida;
+    emissao_nota_cliente tela;
+    ScreenDriver d(&tela);
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("16/06/2024"));
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA")).enter();
+    const auto impressoes = [&] {
+        return db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = ? AND Operacao = 7"),
+                                  {QStringLiteral("emissao_nota_cliente")})
+            .toInt();
+    };
+    for (const bool arquivo : {false, true}) {
+        SCOPED_TRACE(arquivo);
+        respostas.aceitaImpressora();
+        respostas.esperaPreview();
+        ui.expectFile(arquivo ? saida.filePath(QStringLiteral("extrato.pdf")) : QString());
+        d.key(QStringLiteral("msk_data_f"), Qt::Key_F6);
+        EXPECT_EQ(impressoes(), arquivo ? 1 : 0);
+        EXPECT_EQ(QFile::exists(saida.filePath(QStringLiteral("extrato.pdf"))), arquivo);
+        ScreenDriver{&tela};
+    }
 }
 
 TEST_F(NotaCliente, TheCompanionsCallPreviewsTheConferredNotesOnce)
