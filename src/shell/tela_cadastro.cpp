@@ -499,11 +499,13 @@ bool TelaRelatorio::Roda(bool imprimir)
                                       kvt::Currency(g.height()) * twips);
         }
         const bool audita = AuditaRelatorio(imprimir);
-        if (!imprimir) {
+        if (!imprimir || ImpressoraAtual() != kvt::print::pdfDeviceName()) {
             if (audita) GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
             emitido = GeraRelatorio(imprimir);
         } else {
-            // A print the user called off at the PDF file's name printed nothing: it is not audited.
+            // On the PDF printer the file's name is the last step of choosing where a print goes,
+            // and it is asked as the document starts: the print is audited once it went to a file,
+            // and a print the user called off there printed nothing and is not audited.
             const QString texto = TextoAuditoria(imprimir);
             const ArquivoPdfRecusado recusa;
             emitido = GeraRelatorio(imprimir);
