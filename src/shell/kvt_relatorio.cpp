@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <stdexcept>
+#include <utility>
 
 namespace kvt::shell {
 
@@ -371,6 +372,12 @@ bool EmiteRelatorio(const PedidoRelatorio& pedido)
     const bool imprime = pedido.destino == PedidoRelatorio::Destino::Impressora;
     // Each further copy of a print follows on a page of its own.
     for (int copia = 0; copia < (imprime ? std::max(1, pedido.copias) : 1); ++copia) escreveRoteiro(roteiro, montado, copia > 0);
+    // The report is laid out for the page printer, whatever the printer choice took the printer
+    // for: its script is shown and printed in the page printer's faces.
+    struct PaginaGrafica {
+        bool antes = std::exchange(gImpressoraMatricial, false);
+        ~PaginaGrafica() { gImpressoraMatricial = antes; }
+    } grafica;
     roteiro.mostra(montado.definicao->titulo, imprime);
     return true;
 }
