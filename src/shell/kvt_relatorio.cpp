@@ -69,7 +69,7 @@ QString textoCelula(const ColunaRelatorio& c, const kvt::db::Field& f)
     if (f.isNull()) return QString();
     switch (c.tipo) {
     case TipoColuna::Data: return dataBrasileira(f.toDate());
-    case TipoColuna::Valor: return Format(f.toCurrency(), QStringLiteral("###,###,##0.00"));
+    case TipoColuna::Valor: return Format(f.toCurrency(), c.formato);
     case TipoColuna::Inteiro: return QString::number(f.toInt64());
     case TipoColuna::Texto: break;
     }
@@ -140,7 +140,7 @@ public:
         l.escreve(2, rotulo, std::max(0, primeira - 3));
         for (size_t i = 0; i < d_.colunas.size(); ++i) {
             const ColunaRelatorio& c = d_.colunas[i];
-            if (c.totaliza) l.direita(inicio_[i] + c.largura - 1, Format(somas[i], QStringLiteral("###,###,##0.00")));
+            if (c.totaliza) l.direita(inicio_[i] + c.largura - 1, Format(somas[i], c.formato));
         }
         return l.texto();
     }
