@@ -481,6 +481,10 @@ Verificacao movimento_caixa::VerificaCampos()
 
 bool movimento_caixa::GravaRegistro(bool novo)
 {
+    // A change starts from the entry as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cMovimentoFinanceiro gravado;
+    if (!novo && !ConfereGravado(gravado, mov_)) return false;
     cMovimentoFinanceiro m = mov_;
     m.Empresa = gEmpresa;
     m.Data = DataDoCampo(msk_data);
@@ -498,6 +502,10 @@ bool movimento_caixa::GravaRegistro(bool novo)
     m.NumeroContaCredito = contaCredito_;
     m.CodigoTipoMovimento = cbo_tipo_movimento->currentIndex() + 1;
     m.FluxoCaixa = chkFluxoCaixa->isChecked();
+    if (!novo) {
+        gravado.AplicaEdicoes(mov_, m);
+        m = gravado;
+    }
     if (novo) {
         if (m.Incluir() <= 0) return false;
     } else if (!m.Alterar(gEmpresa, chaveData_, chaveNumero_)) {
@@ -507,7 +515,11 @@ bool movimento_caixa::GravaRegistro(bool novo)
     return mov_.LocalizarCodigo(gEmpresa, m.Data, m.NumeroMovimento);
 }
 
-bool movimento_caixa::ExcluiRegistro() { return mov_.Excluir(gEmpresa, chaveData_, chaveNumero_); }
+bool movimento_caixa::ExcluiRegistro()
+{
+    cMovimentoFinanceiro gravado;
+    return ConfereGravado(gravado, mov_) && gravado.Excluir(gravado.Empresa, gravado.Data, gravado.NumeroMovimento);
+}
 
 QString movimento_caixa::MensagemExclusaoRecusada() const { return QStringLiteral("Registro não excluido!"); }
 

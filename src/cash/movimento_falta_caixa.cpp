@@ -361,11 +361,6 @@ void movimento_falta_caixa::MostraRegistro()
     chaveFuncionario_ = mov_.CodigoFuncionario;
     chaveTipo_ = mov_.TipoMovimento;
     chaveOrdem_ = mov_.Ordem;
-    chaveIlha_ = mov_.NumeroIlha;
-    chaveValor_ = mov_.Valor;
-    numeroCaixa_ = mov_.NumeroMovimentoCaixa;
-    numeroBaixa_ = mov_.NumeroRegistroBaixa;
-    caixaPistaAntes_ = mov_.CaixaPista;
     txtData->setText(Format(mov_.Data, QStringLiteral("dd/mm/yyyy")));
     cbo_periodo->setCurrentIndex(mov_.Periodo.toInt() - 1);
     cboIlha->setCurrentIndex(mov_.NumeroIlha - 1);
@@ -615,6 +610,10 @@ cMovimentoCaixaPista::Fonte movimento_falta_caixa::origemGravada() const
             {gEmpresa, chaveData_, chavePeriodo_, chaveFuncionario_, chaveTipo_, chaveOrdem_}};
 }
 
+// The ledger entry's number is no choice of the user's: a change at another workstation that kept
+// every value renumbers it, and the entry withdrawn is the one the stored row names.
+static const QStringList kLivresFalta{QStringLiteral("Numero do Movimento do Caixa")};
+
 bool movimento_falta_caixa::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
@@ -625,6 +624,10 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
     };
     // One guard over the settlement numbers, which expenses and payables share.
     if (!gConexao->TravaEscritas(QStringLiteral("Baixa_Pagar"))) return false;
+    // A change starts from the row as stored: one changed or deleted at another workstation since
+    // it was shown is refused, never written back from the screen's copy.
+    cMovimentoFaltaCaixa gravado;
+    if (!novo && !ConfereGravado(gravado, mov_, kLivresFalta)) return false;
     const TipoFalta& t = kTiposFalta[cboTipoMovimento->currentIndex()];
     const QString letra = QString::fromLatin1(t.letra);
     const QDate data = kvt::shell::DataDaCaixa(txtData);
@@ -675,8 +678,12 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
     r.Valor = valor;
     r.CaixaPista = chkCaixaPista->isChecked();
     r.Observacao = txt_observacao->text();
-    r.NumeroMovimentoCaixa = numeroCaixa;
     r.NumeroIlha = ilha;
+    if (!novo) {
+        gravado.AplicaEdicoes(mov_, r);
+        r = gravado;
+    }
+    r.NumeroMovimentoCaixa = numeroCaixa;
     if (novo) {
         cMovimentoDespesaCaixa numeracao;
         r.NumeroRegistroBaixa = numeracao.BuscaProximoRegistro(gEmpresa);
@@ -764,15 +771,19 @@ bool movimento_falta_caixa::ConfirmaExclusao()
 bool movimento_falta_caixa::ExcluiRegistro()
 {
     pendencias_.limpa();
+    cMovimentoFaltaCaixa gravado;
+    if (!ConfereGravado(gravado, mov_, kLivresFalta)) return false;
     {
         const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
         if (!r.mensagem.isEmpty()) pendencias_.adiciona(r.mensagem, r.titulo);
     }
-    if (!mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveFuncionario_, chaveTipo_, chaveOrdem_)) return false;
-    if (numeroBaixa_ > 0) {
+    if (!gravado.Excluir(gravado.Empresa, gravado.Data, gravado.Periodo, gravado.CodigoFuncionario, gravado.TipoMovimento,
+                         gravado.Ordem))
+        return false;
+    if (gravado.NumeroRegistroBaixa > 0) {
         cBaixaPagar b;
         kvt::db::Passo passo(*gConexao);
-        const bool ok = b.Excluir(gEmpresa, numeroBaixa_);
+        const bool ok = b.Excluir(gEmpresa, gravado.NumeroRegistroBaixa);
         if (!passo.Fecha() || !ok)
             pendencias_.adiciona(QStringLiteral("Não foi possível excluir registro de baixa à pagar!"),
                                  QStringLiteral("Erro de Integridade!"));

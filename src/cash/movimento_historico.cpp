@@ -347,7 +347,11 @@ bool movimento_historico::ConfirmaExclusao()
     return PerguntaExclusao();
 }
 
-bool movimento_historico::ExcluiRegistro() { return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_); }
+bool movimento_historico::ExcluiRegistro()
+{
+    cMovimentoHistorico gravado;
+    return ConfereGravado(gravado, mov_) && mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_);
+}
 
 // --- Saving --------------------------------------------------------------------------------------
 
@@ -376,6 +380,10 @@ Verificacao movimento_historico::VerificaCampos()
 
 bool movimento_historico::GravaRegistro(bool novo)
 {
+    // A change starts from the record as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cMovimentoHistorico gravado;
+    if (!novo && !ConfereGravado(gravado, mov_)) return false;
     cMovimentoHistorico h = mov_;
     if (novo) h.Limpar();
     h.Empresa = gEmpresa;
@@ -398,6 +406,10 @@ bool movimento_historico::GravaRegistro(bool novo)
     h.DespesaCaixa = valor(txt_despesa);
     h.Total = CalculaTotal();
     h.CodigoFuncionario = DadoDaLista(dbcbo_funcionario);
+    if (!novo) {
+        gravado.AplicaEdicoes(mov_, h);
+        h = gravado;
+    }
     const bool ok = novo ? h.Incluir() : h.Alterar(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_);
     if (!ok) throw std::runtime_error(TextoErroBanco(QStringLiteral("Historicoo")).toStdString());
     mov_ = h;

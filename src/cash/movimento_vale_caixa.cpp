@@ -298,7 +298,8 @@ bool movimento_vale_caixa::ConfirmaExclusao()
 
 bool movimento_vale_caixa::ExcluiRegistro()
 {
-    return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_, chaveDocumento_);
+    cMovimentoValeCaixa gravado;
+    return ConfereGravado(gravado, mov_) && mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_, chaveDocumento_);
 }
 
 bool movimento_vale_caixa::LocalizaDepoisDeExcluir()
@@ -391,6 +392,10 @@ Verificacao movimento_vale_caixa::VerificaCampos()
 
 bool movimento_vale_caixa::GravaRegistro(bool novo)
 {
+    // A change starts from the voucher as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cMovimentoValeCaixa gravado;
+    if (!novo && !ConfereGravado(gravado, mov_)) return false;
     cMovimentoValeCaixa v = mov_;
     if (novo) v.Limpar();
     v.Empresa = gEmpresa;
@@ -404,6 +409,10 @@ bool movimento_vale_caixa::GravaRegistro(bool novo)
     v.NumeroDocumento = txt_numero_documento->text();
     v.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency{});
     v.Observacao = txt_observacao->text();
+    if (!novo) {
+        gravado.AplicaEdicoes(mov_, v);
+        v = gravado;
+    }
     const bool ok = novo ? v.Incluir()
                          : v.Alterar(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_, chaveDocumento_);
     if (!ok) throw std::runtime_error(TextoErroBanco(QStringLiteral("Movimento Vale Caixao")).toStdString());

@@ -346,6 +346,10 @@ Verificacao movimento_cheque_avista::VerificaCampos()
 
 bool movimento_cheque_avista::GravaRegistro(bool novo)
 {
+    // A change starts from the cheque as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cMovimentoChequeAvista guardado;
+    if (!novo && !ConfereGravado(guardado, cheque_)) return false;
     cMovimentoChequeAvista m;
     m.Empresa = gEmpresa;
     m.DataEmissao = DataDoCampo(msk_data_emissao);
@@ -356,6 +360,10 @@ bool movimento_cheque_avista::GravaRegistro(bool novo)
     m.CodigoBarra1 = codigo_.parte1;
     m.CodigoBarra2 = codigo_.parte2;
     m.CodigoBarra3 = codigo_.parte3;
+    if (!novo) {
+        guardado.AplicaEdicoes(cheque_, m);
+        m = guardado;
+    }
     bool gravado = false;
     if (novo) {
         gravado = m.Incluir();
@@ -383,7 +391,8 @@ void movimento_cheque_avista::DepoisDeGravar(bool novo)
 
 bool movimento_cheque_avista::ExcluiRegistro()
 {
-    return cMovimentoChequeAvista().Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveTipo_, chaveOrdem_);
+    cMovimentoChequeAvista gravado;
+    return ConfereGravado(gravado, cheque_) && gravado.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveTipo_, chaveOrdem_);
 }
 
 QString movimento_cheque_avista::MensagemExclusaoRecusada() const { return QStringLiteral("Registro não excluido!"); }

@@ -185,6 +185,10 @@ Verificacao movimento_cheque_cobranca::VerificaCampos() { return ValidaCampos() 
 
 bool movimento_cheque_cobranca::GravaRegistro(bool novo)
 {
+    // A change starts from the cheque as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cChequeCobranca gravado;
+    if (!novo && !ConfereGravado(gravado, cheque_)) return false;
     cChequeCobranca c;
     c.Empresa = gEmpresa;
     c.NumeroBanco = txt_banco->text().trimmed().toInt();
@@ -194,8 +198,11 @@ bool movimento_cheque_cobranca::GravaRegistro(bool novo)
     c.Emitente = txt_emitente->text();
     c.Motivo = txt_motivo->text();
     c.Valor = kvt::shell::ValorDaCaixa(msk_valor).value_or(kvt::Currency{}).round(2, kvt::Rounding::HalfAwayFromZero);
-    const bool gravado = novo ? c.Incluir() : c.Alterar(gEmpresa, chaveCheque_, chaveBanco_, chaveAgencia_, chaveConta_);
-    if (!gravado) return false;
+    if (!novo) {
+        gravado.AplicaEdicoes(cheque_, c);
+        c = gravado;
+    }
+    if (!(novo ? c.Incluir() : c.Alterar(gEmpresa, chaveCheque_, chaveBanco_, chaveAgencia_, chaveConta_))) return false;
     return cheque_.LocalizarCodigo(gEmpresa, c.NumeroCheque, c.NumeroBanco, c.NumeroAgencia, c.NumeroConta);
 }
 
@@ -209,8 +216,9 @@ bool movimento_cheque_cobranca::MostraFalhaGravacao()
 
 bool movimento_cheque_cobranca::ExcluiRegistro()
 {
-    return temChave_ && txt_banco->text().trimmed().toInt() > 0 &&
-           cChequeCobranca().Excluir(gEmpresa, chaveCheque_, chaveBanco_, chaveAgencia_, chaveConta_);
+    if (!temChave_ || txt_banco->text().trimmed().toInt() <= 0) return false;
+    cChequeCobranca gravado;
+    return ConfereGravado(gravado, cheque_) && gravado.Excluir(gEmpresa, chaveCheque_, chaveBanco_, chaveAgencia_, chaveConta_);
 }
 
 bool movimento_cheque_cobranca::LocalizaRegistro(Movimento movimento)

@@ -217,17 +217,12 @@ bool emissao_cupom_complementar_conv::GeraRelatorio(bool imprimir)
                                                                    QStringLiteral("CUPOM COMPLEMENTAR DE CONVENIENCIA DO PERIODO....: "),
                                                                    54, dataInicial(), dataFinal(), dataEmissao()),
                                                                6, QStringLiteral("#,000"), QStringLiteral("###,###,##0.00")});
-            Currency qCupom, vCupom, qLoja, vLoja;
             for (const auto& p : lista_) {
                 // A product without quantity has no unit price: its value is not divided.
                 const Currency preco =
                     p.quantidadeLoja.isZero() ? Currency() : duasCasasCupom(p.valorLoja / p.quantidadeLoja);
                 const Currency qComplementar = duasCasasCupom(p.quantidadeLoja - p.quantidadeCupom);
                 const Currency vComplementar = duasCasasCupom(qComplementar * preco);
-                qCupom += p.quantidadeCupom;
-                vCupom += p.valorCupom;
-                qLoja += p.quantidadeLoja;
-                vLoja += p.valorLoja;
                 relatorio.produto({p.codigo, p.nome, p.unidade, p.quantidadeCupom, p.valorCupom, p.quantidadeLoja,
                                    p.valorLoja, qComplementar, vComplementar});
                 if (!imprimir || qComplementar <= Currency()) continue;
@@ -243,7 +238,7 @@ bool emissao_cupom_complementar_conv::GeraRelatorio(bool imprimir)
                 if (!arquivo_.escreve(item)) throw std::runtime_error("work file");
             }
             if (relatorio.iniciado()) {
-                relatorio.total(qCupom, vCupom, qLoja, vLoja);
+                relatorio.total();
                 if (!imprimir) {
                     relatorio.roteiro().mostra(QStringLiteral("Emissão do Cupom Complementar"), false);
                 } else {

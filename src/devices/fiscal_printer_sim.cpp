@@ -981,6 +981,21 @@ Result FiscalPrinterSim::withdrawal(Currency value)
     });
 }
 
+namespace {
+// The day's totals as the X and the Z print them: the gross sale, what came off it, the net sale
+// and the grand total, then each tax code's figure.
+QStringList totaisDoDia(const FiscalPrinterSim::State& s)
+{
+    QStringList lines{rightAligned("VENDA BRUTA DIÁRIA", money(s.gross)),
+                      rightAligned("CANCELAMENTOS", money(s.cancellations)),
+                      rightAligned("DESCONTOS", money(s.discounts)),
+                      rightAligned("VENDA LÍQUIDA", money(s.gross - s.cancellations - s.discounts)),
+                      rightAligned("GT FINAL", money(s.gt))};
+    for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
+    return lines;
+}
+}  // namespace
+
 Result FiscalPrinterSim::readingX()
 {
     return transact([&](State& s) {
@@ -993,9 +1008,7 @@ Result FiscalPrinterSim::readingX()
         s.lastCouponCancellable = false;
         s.xAt = kvt::clock::now().addSecs(s.clockOffset);
         s.xCoo = s.coo;
-        QStringList lines{"LEITURA X", rightAligned("GT final", money(s.gt)), rightAligned("Venda bruta", money(s.gross))};
-        for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
-        print(s, lines);
+        print(s, QStringList{"LEITURA X"} + totaisDoDia(s));
         s.documents.append({s.coo, "LX", kvt::clock::now().addSecs(s.clockOffset), {}, false, {}});
         return Result::Ok;
     });
@@ -1028,14 +1041,8 @@ Result FiscalPrinterSim::reductionZ(const QDateTime& adjust)
         z.ccf = s.ccf; z.gnf = s.gnf; z.grg = s.grg; z.cdc = s.cdc; z.nonFiscal = s.nonFiscal;
         s.memory.append(z);
         QStringList lines{"REDUÇÃO Z", QString("Movimento do dia: %1").arg(z.movementDate.toString("dd/MM/yyyy")),
-                          QString("CRZ:%1  CRO:%2").arg(s.crz, 4, 10, QChar('0')).arg(s.cro, 3, 10, QChar('0')),
-                          rightAligned("VENDA BRUTA DIÁRIA", money(s.gross)),
-                          rightAligned("CANCELAMENTOS", money(s.cancellations)),
-                          rightAligned("DESCONTOS", money(s.discounts)),
-                          rightAligned("VENDA LÍQUIDA", money(s.gross - s.cancellations - s.discounts)),
-                          rightAligned("GT FINAL", money(s.gt))};
-        for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
-        print(s, lines);
+                          QString("CRZ:%1  CRO:%2").arg(s.crz, 4, 10, QChar('0')).arg(s.cro, 3, 10, QChar('0'))};
+        print(s, lines + totaisDoDia(s));
         s.documents.append({s.coo, "RZ", z.printedAt, s.gross, false, {}});
         // The detail memory keeps what the CAT52 files of recent days need; older days are dropped so
         // that the state file stays small.

@@ -380,7 +380,7 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
         }
     }
 
-    if (relatorio_->iniciado()) Conclui(combustiveis);
+    if (relatorio_->iniciado()) Conclui();
     if (imprimir && gAutomacao) {
         // The fuellings of the range count as settled by the complementary coupon.
         cMovimentoAbastecimento abastecimento;
@@ -398,16 +398,9 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
     fim();
 }
 
-void emissao_cupom_complementar::Conclui(const std::vector<CombustivelComplementar>& combustiveis)
+void emissao_cupom_complementar::Conclui()
 {
-    Currency qCupom, vCupom, qBomba, vBomba;
-    for (const auto& c : combustiveis) {
-        qCupom += c.litrosCupom;
-        vCupom += c.valorCupom;
-        qBomba += c.litrosBomba;
-        vBomba += c.valorBomba;
-    }
-    relatorio_->total(qCupom, vCupom, qBomba, vBomba);
+    relatorio_->total();
     if (estado_.ModoEmissao != 1) {
         relatorio_->roteiro().mostra(kTituloComplementar, false);
         return;

@@ -61,7 +61,7 @@ private:
     void AtualizaConstantes();
     // The totals and the report shown or printed; printing, the work file ended and the coupons
     // issued.
-    void Conclui(const std::vector<CombustivelComplementar>& combustiveis);
+    void Conclui();
     bool ValidaECF();
     // One line of the report and, printing with a positive difference, of the work file.
     void GravaLinha(const ProdutoComplementarCombustivel& produto, kvt::Currency preco, kvt::Currency litrosCupom,

@@ -15,11 +15,20 @@ const QString kSeparadorComplementar = kvt::shell::Regua(137, {8, 52, 56, 67, 83
 const QString kVaziaComplementar = kvt::shell::Moldura(137, {8, 52, 56, 67, 83, 94, 110, 121});
 const QString kRodapeComplementar = kvt::shell::Regua(137, {56, 67, 83, 94, 110, 121});
 
-// The figures stand between bars: ten columns for a quantity, fifteen for a value.
-QString quantidade(Currency v, const QString& formato) { return kvt::shell::FiguraNaColuna(v, formato, 10); }
-QString valor(Currency v) { return kvt::shell::FiguraNaColuna(v, QStringLiteral("###,###,##0.00"), 15); }
 const QString kQtdCupom = QStringLiteral("###,##0.00");
 const QString kQtdVenda = QStringLiteral("###,###,##0.00");
+const QString kValor = QStringLiteral("###,###,##0.00");
+
+// A figure as its column prints it: to the format's decimals, half away from zero.
+Currency impresso(Currency v, const QString& formato)
+{
+    const qsizetype ponto = formato.indexOf(u'.');
+    return v.round(ponto < 0 ? 0 : int(formato.size() - ponto - 1), kvt::Rounding::HalfAwayFromZero);
+}
+
+// The figures stand between bars: ten columns for a quantity, fifteen for a value.
+QString quantidade(Currency v, const QString& formato) { return kvt::shell::FiguraNaColuna(v, formato, 10); }
+QString valor(Currency v) { return kvt::shell::FiguraNaColuna(v, kValor, 15); }
 
 }  // namespace
 
@@ -48,6 +57,12 @@ void RelatorioCupomComplementar::produto(const LinhaRelatorioComplementar& l)
         roteiro_.diretiva(QStringLiteral("@@Printer.NewPage"));
         cabecalho();
     }
+    soma_.quantidadeCupom += impresso(l.quantidadeCupom, kQtdCupom);
+    soma_.valorCupom += impresso(l.valorCupom, kValor);
+    soma_.quantidadeVenda += impresso(l.quantidadeVenda, kQtdVenda);
+    soma_.valorVenda += impresso(l.valorVenda, kValor);
+    soma_.quantidadeComplementar += impresso(l.quantidadeComplementar, modelo_.formatoComplementar);
+    soma_.valorComplementar += impresso(l.valorComplementar, kValor);
     roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
     roteiro_.imprime(LinhaModelo(kVaziaComplementar)
                          .direita(modelo_.fimCodigo, Format(l.codigo, modelo_.formatoCodigo))
@@ -61,8 +76,9 @@ void RelatorioCupomComplementar::produto(const LinhaRelatorioComplementar& l)
                          .direita(136, valor(l.valorComplementar)));
 }
 
-void RelatorioCupomComplementar::total(Currency qCupom, Currency vCupom, Currency qVenda, Currency vVenda)
+void RelatorioCupomComplementar::total()
 {
+    const LinhaRelatorioComplementar& s = soma_;
     const QString y = QStringLiteral("@@Printer.CurrentY = y_local");
     roteiro_.cabecalho(kSeparadorComplementar);
     roteiro_.diretiva(QStringLiteral("@@y_local = Printer.CurrentY"));
@@ -71,12 +87,12 @@ void RelatorioCupomComplementar::total(Currency qCupom, Currency vCupom, Currenc
     roteiro_.negrito(true);
     roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137, {56, 67, 83, 94, 110, 121}))
                            .escreve(33, QStringLiteral("*** TOTAL DO RELATORIO"))
-                           .direita(66, quantidade(qCupom, kQtdCupom))
-                           .direita(82, valor(vCupom))
-                           .direita(93, quantidade(qVenda, kQtdVenda))
-                           .direita(109, valor(vVenda))
-                           .direita(120, quantidade(qVenda - qCupom, modelo_.formatoComplementar))
-                           .direita(136, valor(vVenda - vCupom)));
+                           .direita(66, quantidade(s.quantidadeCupom, kQtdCupom))
+                           .direita(82, valor(s.valorCupom))
+                           .direita(93, quantidade(s.quantidadeVenda, kQtdVenda))
+                           .direita(109, valor(s.valorVenda))
+                           .direita(120, quantidade(s.quantidadeComplementar, modelo_.formatoComplementar))
+                           .direita(136, valor(s.valorComplementar)));
     roteiro_.diretiva(y);
     roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
     roteiro_.negrito(false);

@@ -1,8 +1,9 @@
 #pragma once
 // The comparison report of a complementary-coupon screen (137 columns): per product the fiscal
 // coupons, the sales and the complementary coupon, in litres or units and value; 60 lines a
-// page, the totals at the end. The shop's and the fuel's screens differ only in the period line
-// of the heading, the product code's form and the complementary quantity's.
+// page, the totals at the end, each the sum of its column's figures as printed. The shop's and
+// the fuel's screens differ only in the period line of the heading, the product code's form and
+// the complementary quantity's.
 
 #include "platform/currency.h"
 #include "shell/kvt_relatorio_texto.h"
@@ -34,8 +35,8 @@ public:
 
     // One product; the first opens the script, the 61st of a page a new page.
     void produto(const LinhaRelatorioComplementar& l);
-    // The rule, the totals of the report and the closing rule.
-    void total(kvt::Currency qCupom, kvt::Currency vCupom, kvt::Currency qVenda, kvt::Currency vVenda);
+    // The rule, the totals of the lines printed and the closing rule.
+    void total();
 
     // The period line of the heading: `titulo` from column 3, the dates, the company's city and
     // the issue date ending in column 135.
@@ -46,6 +47,7 @@ private:
     void cabecalho();
     ModeloRelatorioComplementar modelo_;
     kvt::shell::RoteiroTexto roteiro_;
+    LinhaRelatorioComplementar soma_;
 };
 
 }  // namespace kvt::fiscal

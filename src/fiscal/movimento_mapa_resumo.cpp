@@ -3,8 +3,10 @@
 #include "fiscal/consulta_mapa_resumo.h"
 #include "fiscal/mapa_resumo_cat52.h"
 #include "fiscal/mapa_resumo_impressao.h"
+#include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -656,6 +658,7 @@ void movimento_mapa_resumo::cmd_ok_Click()
         if (!ValidaCampos()) return;
         HabilitaBotoes();
         cMapaResumo& m = mapa();
+        auto lida = kvt::records::Releitura::Mantido;
         if (modo_ == Incluindo) {
             AtribuiCampos();
             GravaAuditoria(1, objectName(), 10,
@@ -679,15 +682,35 @@ void movimento_mapa_resumo::cmd_ok_Click()
         } else {
             GravaAuditoria(1, objectName(), 10,
                            QStringLiteral("De Data:") + textoData(m.Data) + QStringLiteral(" Ecf:") + QString::number(m.ECFNumero));
+            const cMapaResumo mostrado = m;
             AtribuiCampos();
             GravaAuditoria(1, objectName(), 10,
                            QStringLiteral("Para Data:") + textoData(m.Data) + QStringLiteral(" Ecf:") + QString::number(m.ECFNumero));
-            if (m.Alterar(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) chaveDosCampos();
+            // The change starts from the sheet as stored, locked: one another workstation (or the
+            // fiscal files' import) changed or deleted since it was shown is refused.
+            bool alterou = false;
+            {
+                kvt::db::Transacao t(*gConexao);
+                cMapaResumo guardado;
+                if (t.aberta()) lida = guardado.ReleMostrado(mostrado);
+                if (t.aberta() && lida == kvt::records::Releitura::Mantido) {
+                    guardado.AplicaEdicoes(mostrado, m);
+                    m = guardado;
+                    alterou = m.Alterar(gEmpresa, chaveEcf_, chaveData_, chaveNumero_) && t.Confirma();
+                }
+            }
+            if (lida != kvt::records::Releitura::Mantido)
+                kvt::ui::MsgBox(kvt::records::TextoReleitura(lida), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+            else if (alterou) chaveDosCampos();
             else
                 kvt::ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), kvt::ui::vbInformation,
                                 QStringLiteral("Erro de Verificação!"));
         }
         modo_ = Navegando;
+        if (lida == kvt::records::Releitura::Excluido) {
+            MostraUltima();
+            return;
+        }
         if (m.LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) {
             MostraRegistro();
         } else {
@@ -727,13 +750,34 @@ void movimento_mapa_resumo::cmd_excluir_Click()
         return;
     GravaAuditoria(1, objectName(), 10,
                    QStringLiteral("Data:") + textoData(chaveData_) + QStringLiteral(" Ecf:") + QString::number(chaveEcf_));
-    cMapaResumo& m = mapa();
-    if (!m.Excluir(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) {
+    // The sheet as stored, locked: one another workstation changed or deleted since it was shown
+    // is refused, and the stored sheet shown.
+    auto lida = kvt::records::Releitura::Mantido;
+    bool excluiu = false;
+    {
+        kvt::db::Transacao t(*gConexao);
+        cMapaResumo guardado;
+        if (t.aberta()) lida = guardado.ReleMostrado(mapa());
+        excluiu = t.aberta() && lida == kvt::records::Releitura::Mantido &&
+                  guardado.Excluir(gEmpresa, chaveEcf_, chaveData_, chaveNumero_) && t.Confirma();
+    }
+    if (lida != kvt::records::Releitura::Mantido) {
+        kvt::ui::MsgBox(kvt::records::TextoReleitura(lida), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+        if (lida == kvt::records::Releitura::Alterado && mapa().LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) {
+            MostraRegistro();
+            return;
+        }
+    } else if (!excluiu) {
         kvt::ui::MsgBox(QStringLiteral("Registro não excluido!"), kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
         return;
     }
+    MostraUltima();
+}
+
+void movimento_mapa_resumo::MostraUltima()
+{
     LimpaCampos();
-    if (m.LocalizarUltimo(gEmpresa)) {
+    if (mapa().LocalizarUltimo(gEmpresa)) {
         MostraRegistro();
         HabilitaBotoes();
     } else {

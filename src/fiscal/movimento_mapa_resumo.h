@@ -110,6 +110,8 @@ private:
 
     void MostraRegistro();
     void LimpaCampos();
+    // The company's last sheet shown, or the screen left for Novo when there is none.
+    void MostraUltima();
     void AtribuiCampos();
     void AtribuiCampos(cMapaResumo& m) const;
     void HabilitaBotoes();

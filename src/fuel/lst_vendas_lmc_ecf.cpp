@@ -122,8 +122,10 @@ LinhaModelo& Colunas(LinhaModelo& l, const Figuras& f)
 DescontoGravado GravaDescontoDiaAnterior(const QString& tabelaMedicao, int empresa, const QDate& seguinte, const QString& combustivel,
                                          Currency diferenca)
 {
+    // The day's sum and the row it is written to are read once the measurements' writes of every
+    // other workstation wait for this transaction: what is written follows them as stored.
     kvt::db::Transacao t(*gConexao);
-    if (!t.aberta()) return DescontoGravado::Falhou;
+    if (!t.aberta() || !gConexao->TravaEscritas(tabelaMedicao)) return DescontoGravado::Falhou;
     cMedicaoCombustivel m;
     m.setTabela(tabelaMedicao);
     if (!m.LocalizarPrimeiroCombustivel(empresa, seguinte, combustivel)) return DescontoGravado::Nenhum;

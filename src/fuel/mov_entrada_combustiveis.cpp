@@ -14,7 +14,6 @@
 #include "records/cLivroLmc.h"
 #include "records/cProduto.h"
 #include "records/cTanqueCombustivel.h"
-#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_data.h"
@@ -27,6 +26,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/transferencia_lmc.h"
 
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -303,8 +303,6 @@ void mov_entrada_combustiveis::Lembra()
     lembrado_.fornecedor = ec_.CodigoFornecedor;
     lembrado_.item = ec_.Item;
     lembrado_.ordem = ec_.Ordem;
-    lembrado_.litros = ec_.Quantidade;
-    lembrado_.total = ec_.ValorEntrada;
     lembrado_.chaveAcesso = ec_.ChaveAcesso;
     lembrado_.valido = true;
 }
@@ -670,26 +668,18 @@ bool mov_entrada_combustiveis::AjustaEstoque(const QString& combustivel, kvt::Cu
                                  .toStdString());
 }
 
-// Inside the save's or the deletion's transaction: the line on show read again, locked until the
-// transaction ends, so the stock is moved by the litres stored; false when it is gone. A line
-// another workstation changed since it was shown is refused and shown as stored.
-bool mov_entrada_combustiveis::ConfereLinhaMostrada(const Lembrado& l)
-{
-    cEntradaCombustivel atual;
-    atual.setTabela(ec_.Tabela());
-    if (!atual.LocalizarCodigoParaAtualizar(gEmpresa, l.data, l.combustivel, l.nota, l.fornecedor, l.ordem)) return false;
-    if (atual.Quantidade == l.litros && atual.ValorEntrada == l.total) return true;
-    ec_ = atual;
-    MostraRegistro();
-    throw std::runtime_error(kvt::records::TextoRegistroAlterado().toStdString());
-}
-
 bool mov_entrada_combustiveis::GravaRegistro(bool novo)
 {
     avisos_.clear();
     tituloFalha_ = QStringLiteral("Erro de Integridade!");
-    const Lembrado antes = lembrado_;
-    if (!novo && !ConfereLinhaMostrada(antes)) return false;
+    // A change starts from the line as stored, locked until the transaction ends: one changed or
+    // deleted at another workstation since it was shown is refused, and the stock gives back the
+    // litres stored.
+    cEntradaCombustivel gravado;
+    if (!novo && !ConfereGravado(gravado, ec_)) return false;
+    // A refused save leaves the line as loaded, so the next Ok compares the same copy.
+    const cEntradaCombustivel mostrado = ec_;
+    auto restaura = qScopeGuard([this, &mostrado] { ec_ = mostrado; });
     PreencheRegistro(novo);
     if (novo) {
         if (!ec_.Incluir(false)) return false;
@@ -697,12 +687,18 @@ bool mov_entrada_combustiveis::GravaRegistro(bool novo)
         Lembra();
         IncluiIntegracaoNuvem(false, false);
     } else {
-        if (!ec_.Alterar(gEmpresa, antes.data, antes.combustivel, antes.nota, antes.fornecedor, antes.ordem)) return false;
-        AjustaEstoque(antes.combustivel, kvt::Currency() - antes.litros);
+        cEntradaCombustivel editado = gravado;
+        editado.AplicaEdicoes(mostrado, ec_);
+        ec_ = editado;
+        if (!ec_.Alterar(gEmpresa, gravado.Data, gravado.TipoCombustivel, gravado.NumeroNota, gravado.CodigoFornecedor,
+                         gravado.Ordem))
+            return false;
+        AjustaEstoque(gravado.TipoCombustivel, kvt::Currency() - gravado.Quantidade);
         AjustaEstoque(ec_.TipoCombustivel, ec_.Quantidade);
         IncluiIntegracaoNuvem(true, false);
         Lembra();
     }
+    restaura.dismiss();
     ofertaPendente_ = true;
     return true;
 }
@@ -710,11 +706,13 @@ bool mov_entrada_combustiveis::GravaRegistro(bool novo)
 bool mov_entrada_combustiveis::ExcluiRegistro()
 {
     if (!dataDe(txtData).isValid()) return false;
-    const Lembrado l = lembrado_;
     tituloFalha_ = QStringLiteral("Erro de Integridade!");
-    if (!ConfereLinhaMostrada(l)) return false;
-    if (!ec_.Excluir(gEmpresa, dataDe(txtData), l.combustivel, l.nota, l.fornecedor, l.ordem)) return false;
-    AjustaEstoque(l.combustivel, kvt::Currency() - l.litros);
+    cEntradaCombustivel gravado;
+    if (!ConfereGravado(gravado, ec_)) return false;
+    if (!gravado.Excluir(gEmpresa, gravado.Data, gravado.TipoCombustivel, gravado.NumeroNota, gravado.CodigoFornecedor,
+                         gravado.Ordem))
+        return false;
+    AjustaEstoque(gravado.TipoCombustivel, kvt::Currency() - gravado.Quantidade);
     IncluiIntegracaoNuvem(true, true);
     return true;
 }
@@ -778,18 +776,29 @@ void mov_entrada_combustiveis::OfertaPrecoCusto()
                                        kvt::ui::vbYesNo, QStringLiteral("Alteração de Preço de Custo"));
         if (resposta != kvt::ui::vbYes) return;
         QString aviso;
-        gConexao->IniciaTransacao();
-        bomba.PrecoCusto = custo;
-        if (!bomba.Alterar()) {
-            aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
-        } else {
-            cProduto produto;
-            if (!produto.LocalizarCodigo(bomba.CodigoProduto))
-                aviso = QStringLiteral("Não existe produto com o código:") + QString::number(bomba.CodigoProduto);
-            else if (!produto.AlterarPrecoCusto(bomba.CodigoProduto, gEmpresa, custo))
-                aviso = QStringLiteral("Não foi possível alterar o produto:") + QString::number(bomba.CodigoProduto);
+        {
+            // The nozzle as stored now, read under its lock after the question: only its cost
+            // changes, whatever another workstation changed in it meanwhile stays.
+            kvt::db::Transacao t(*gConexao);
+            if (!t.aberta() || !bomba.LocalizarCodigoParaAtualizar(gEmpresa, codigo)) {
+                aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
+            } else {
+                bomba.PrecoCusto = custo;
+                if (!bomba.Alterar()) {
+                    aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
+                } else {
+                    cProduto produto;
+                    if (!produto.LocalizarCodigo(bomba.CodigoProduto))
+                        aviso = QStringLiteral("Não existe produto com o código:") + QString::number(bomba.CodigoProduto);
+                    else if (!kvt::db::EmPasso(*gConexao, [&] {
+                                 return produto.AlterarPrecoCusto(bomba.CodigoProduto, gEmpresa, custo);
+                             }))
+                        aviso = QStringLiteral("Não foi possível alterar o produto:") + QString::number(bomba.CodigoProduto);
+                }
+                if (!t.Confirma() && aviso.isEmpty())
+                    aviso = QStringLiteral("Não foi possível alterar o bico:") + QString::number(codigo);
+            }
         }
-        gConexao->ConfirmaTransacao();
         if (!aviso.isEmpty()) kvt::ui::MsgBox(aviso, kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
     }
 }

@@ -81,7 +81,7 @@ protected:
     QString TituloFalhaGravacao() const override { return tituloFalha_; }
 
 private:
-    // The key of the record last shown or saved, and what the stock took from it.
+    // The key of the record last shown or saved.
     struct Lembrado {
         QDate data;
         QString combustivel;
@@ -89,12 +89,9 @@ private:
         int fornecedor = 0;
         int item = 0;
         int ordem = 0;
-        kvt::Currency litros;
-        kvt::Currency total;
         QString chaveAcesso;
         bool valido = false;
     };
-    bool ConfereLinhaMostrada(const Lembrado& l);
     void TeclaCampo(QWidget* campo, int& keyAscii);
     void FormataValor(QLineEdit* campo, const QString& formato, int casas);
     void CarregaFornecedores();

@@ -272,23 +272,37 @@ kvt::shell::Verificacao movimento_pedido_combustivel::VerificaCampos()
 
 bool movimento_pedido_combustivel::GravaRegistro(bool novo)
 {
-    pedido_.Empresa = gEmpresa;
-    pedido_.DataPedido = kvt::shell::DataDoCampo(msk_data);
-    pedido_.Numero = txt_pedido->text();
-    pedido_.DataParaEntrega = kvt::shell::DataDoCampo(msk_data_entrega);
+    // A change starts from the order as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cPedidoCombustivel gravado;
+    if (!novo && !ConfereGravado(gravado, pedido_)) return false;
+    cPedidoCombustivel p = pedido_;
+    p.Empresa = gEmpresa;
+    p.DataPedido = kvt::shell::DataDoCampo(msk_data);
+    p.Numero = txt_pedido->text();
+    p.DataParaEntrega = kvt::shell::DataDoCampo(msk_data_entrega);
     for (int i = 0; i < kLinhas; ++i) {
         const ColunasLinha& c = kColunasPedido[i];
-        pedido_.*c.preco = mostrado(txt_preco_unitario[i]->text(), 4);
-        pedido_.*c.quantidade = mostrado(txt_quantidade_combustivel[i]->text(), 1);
-        pedido_.*c.estoque = mostrado(lbl_estoque_combustivel[i]->text(), 1);
+        p.*c.preco = mostrado(txt_preco_unitario[i]->text(), 4);
+        p.*c.quantidade = mostrado(txt_quantidade_combustivel[i]->text(), 1);
+        p.*c.estoque = mostrado(lbl_estoque_combustivel[i]->text(), 1);
+    }
+    if (!novo) {
+        gravado.AplicaEdicoes(pedido_, p);
+        p = gravado;
     }
     gConexao->clearError();
-    const bool ok = novo ? pedido_.Incluir() : pedido_.Alterar(gEmpresa, mostrado_.data, mostrado_.numero);
+    const bool ok = novo ? p.Incluir() : p.Alterar(gEmpresa, mostrado_.data, mostrado_.numero);
     if (!ok) throw std::runtime_error(TextoErroBanco(QStringLiteral("Pedido de Combustívelo")).toStdString());
+    pedido_ = p;
     return true;
 }
 
-bool movimento_pedido_combustivel::ExcluiRegistro() { return pedido_.Excluir(gEmpresa, mostrado_.data, mostrado_.numero); }
+bool movimento_pedido_combustivel::ExcluiRegistro()
+{
+    cPedidoCombustivel gravado;
+    return ConfereGravado(gravado, pedido_) && gravado.Excluir(gEmpresa, mostrado_.data, mostrado_.numero);
+}
 
 bool movimento_pedido_combustivel::ConfirmaExclusao()
 {

@@ -320,6 +320,11 @@ kvt::shell::Verificacao frm_emissao_cheques_folhas::VerificaCampos()
 
 bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
 {
+    // A change starts from the cheque as stored: one changed, settled or deleted at another
+    // workstation since it was shown is refused.
+    cChequeFolha gravado;
+    if (!novo && !ConfereGravado(gravado, cheque_)) return false;
+    const cChequeFolha mostrado = cheque_;
     cheque_.Empresa = gEmpresa;
     cheque_.Numero = txt_numero->text().trimmed();
     cheque_.Data = kvt::shell::DataDoCampo(msk_data_emissao);
@@ -333,8 +338,22 @@ bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
     cheque_.TipoCheque = opt_folha->isChecked() ? int(TipoCheque::FolhaAvulsa) : int(TipoCheque::FormularioContinuo);
     cheque_.NumeroConta = codigoConta();
     cheque_.ChequePosse = cbo_cheque_posse->currentIndex() < 0 ? 0 : cbo_cheque_posse->currentData().toInt();
+    if (!novo) {
+        gravado.AplicaEdicoes(mostrado, cheque_);
+        cheque_ = gravado;
+    } else if (cheque_.Numero == proposto_ && cheque_.NumeroConta == contaProposta_) {
+        // The number the screen proposed may have gone to another workstation's cheque since: it
+        // is proposed again here, with the cheques' writes of every other workstation held until
+        // this save ends. A number typed by hand is the sheet's own and stays as typed.
+        if (!gConexao->TravaEscritas(QStringLiteral("Cheque_Folha"))) return false;
+        cheque_.Numero = Format(cheque_.BuscaProximoNumero(gEmpresa, cheque_.NumeroConta), QStringLiteral("000000"));
+    }
     const bool gravou = novo ? cheque_.Incluir() : cheque_.Alterar(gEmpresa, dataLembrada_, numeroLembrado_);
-    if (!gravou) return false;
+    if (!gravou) {
+        // The cheque as loaded stays the one the next Ok compares.
+        cheque_ = mostrado;
+        return false;
+    }
     dataLembrada_ = cheque_.Data;
     numeroLembrado_ = cheque_.Numero;
     return cheque_.LocalizarCodigo(gEmpresa, dataLembrada_, numeroLembrado_);
@@ -358,7 +377,8 @@ bool frm_emissao_cheques_folhas::ConfirmaExclusao()
 
 bool frm_emissao_cheques_folhas::ExcluiRegistro()
 {
-    return cheque_.Excluir(gEmpresa, dataLembrada_, numeroLembrado_);
+    cChequeFolha gravado;
+    return ConfereGravado(gravado, cheque_) && gravado.Excluir(gEmpresa, dataLembrada_, numeroLembrado_);
 }
 
 bool frm_emissao_cheques_folhas::LocalizaRegistro(Movimento movimento)
@@ -399,7 +419,9 @@ bool frm_emissao_cheques_folhas::PesquisaRegistro()
 void frm_emissao_cheques_folhas::cbo_conta_LostFocus()
 {
     if (estado() != Estado::Incluindo || cbo_conta->currentIndex() < 0) return;
-    txt_numero->setText(Format(cheque_.BuscaProximoNumero(gEmpresa, codigoConta()), QStringLiteral("000000")));
+    proposto_ = Format(cheque_.BuscaProximoNumero(gEmpresa, codigoConta()), QStringLiteral("000000"));
+    contaProposta_ = codigoConta();
+    txt_numero->setText(proposto_);
     if (!kvt::shell::DataDoCampo(msk_data_emissao).isValid()) {
         msk_data_emissao->setText(textoData(gDataDef));
         msk_data_vencimento->setText(msk_data_emissao->text());

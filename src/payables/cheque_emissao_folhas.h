@@ -92,6 +92,8 @@ private:
     cConfiguracaoCheque layout_;
     QDate dataLembrada_;
     QString numeroLembrado_;
+    // The number last proposed for a new cheque and the account it was proposed for.
+    QString proposto_, contaProposta_;
     bool ativada_ = false;
 };
 

@@ -163,7 +163,8 @@ void emissao_cheque_formulario::HabilitaCampos(bool habilita, bool novo)
     cmd_imprimir->setEnabled(!habilita && temRegistro());
     if (!habilita) return;
     if (novo) {
-        txt_numero->setText(QString::number(cheque_.BuscaProximoNumero(gEmpresa)));
+        proposto_ = QString::number(cheque_.BuscaProximoNumero(gEmpresa));
+        txt_numero->setText(proposto_);
         msk_data_emissao->setText(Format(gDataDef, QStringLiteral("dd/mm/yyyy")));
         txt_valor->setFocus();
     } else {
@@ -185,12 +186,27 @@ kvt::shell::Verificacao emissao_cheque_formulario::VerificaCampos()
 
 bool emissao_cheque_formulario::GravaRegistro(bool novo)
 {
+    // A change starts from the cheque as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cChequeFormulario gravado;
+    if (!novo && !ConfereGravado(gravado, cheque_)) return false;
+    const cChequeFormulario mostrado = cheque_;
     cheque_.Empresa = gEmpresa;
     cheque_.NumeroCheque = txt_numero->text().trimmed();
     cheque_.DataEmissao = kvt::shell::DataDoCampo(msk_data_emissao);
     cheque_.Valor = *kvt::shell::ValorDaCaixa(txt_valor);
     cheque_.NomeFavorecido = txt_favorecido->text();
     cheque_.Historico = txt_historico->text();
+    if (!novo) {
+        gravado.AplicaEdicoes(mostrado, cheque_);
+        cheque_ = gravado;
+    } else if (cheque_.NumeroCheque == proposto_) {
+        // The number the screen proposed may have gone to another workstation's cheque since: it
+        // is proposed again here, with the cheques' writes of every other workstation held until
+        // this save ends. A number typed by hand stays as typed.
+        if (!gConexao->TravaEscritas(QStringLiteral("Cheque_Formulario"))) return false;
+        cheque_.NumeroCheque = QString::number(cheque_.BuscaProximoNumero(gEmpresa));
+    }
     // Under a savepoint, so a refused write leaves the transaction able to read the stored row.
     QString erro;
     const bool gravou = kvt::db::EmPasso(*gConexao, [&] {
@@ -217,7 +233,11 @@ bool emissao_cheque_formulario::ConfirmaExclusao()
     return TelaCadastro::ConfirmaExclusao();
 }
 
-bool emissao_cheque_formulario::ExcluiRegistro() { return cheque_.Excluir(gEmpresa, dataLembrada_, numeroLembrado_); }
+bool emissao_cheque_formulario::ExcluiRegistro()
+{
+    cChequeFormulario gravado;
+    return ConfereGravado(gravado, cheque_) && gravado.Excluir(gEmpresa, dataLembrada_, numeroLembrado_);
+}
 
 bool emissao_cheque_formulario::LocalizaRegistro(Movimento movimento)
 {

@@ -62,6 +62,7 @@ private:
     cChequeFormulario cheque_;
     QDate dataLembrada_;
     QString numeroLembrado_;
+    QString proposto_;   // the number last proposed for a new cheque
     QString ultimoHistorico_;
 };
 

@@ -325,17 +325,27 @@ int IncluiMovimentoCaixaBaixa(int empresa, const DadosFornecedor& f, const QDate
                            {dataPagamento, valor, documento, complemento}, avisos);
 }
 
-bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
-                     const DadosFornecedor& f, Avisos& avisos)
+namespace {
+
+// The payable's own cash-book entry, its number in the payable (0, told, when it was not written).
+void postaContaPagar(cContasPagar& cp, const DadosFornecedor& f, Avisos& avisos)
 {
-    const int registroAnterior = cp.Registro;
-    if (!novo) excluiMovimentoCaixa(cp.Empresa, dataEmissaoAnterior, movimentoAnterior, avisos);
     cp.NumeroMovimentoCaixa = postaEmPasso(
         [&](Avisos& a) {
             return IncluiMovimentoCaixaContaPagar(cp.Empresa, f, cp.DataEmissao, cp.Valor, cp.NumeroDocumento,
                                                   cp.Complemento, a);
         },
         texto(cp.Valor), avisos);
+}
+
+}  // namespace
+
+bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
+                     const DadosFornecedor& f, Avisos& avisos)
+{
+    const int registroAnterior = cp.Registro;
+    if (!novo) excluiMovimentoCaixa(cp.Empresa, dataEmissaoAnterior, movimentoAnterior, avisos);
+    postaContaPagar(cp, f, avisos);
     return novo ? cp.Incluir() : cp.Alterar(cp.Empresa, registroAnterior);
 }
 
@@ -450,6 +460,9 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
         cContasPagar cp;
         camposComuns(cp, b, [](auto& doPagar, const auto& daBaixa) { doPagar = daBaixa; });
         cp.Empresa = empresa;
+        // A settlement of the cash desk (an expense's, a shortage's, a voucher's) names the forecourt
+        // ledger's entry, or none, never a payable's: the payable put back posts its own, as entered.
+        if (b.Origem != 1) postaContaPagar(cp, FornecedorDe(empresa, cp.CodigoFornecedor), avisos);
         ok = cp.Incluir();
     }
     return termina(t, ok, avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);

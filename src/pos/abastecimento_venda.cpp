@@ -678,11 +678,15 @@ void TelaVendaAutomacao::BaixaAbastecimentoAcertado()
         const int bico = rs.at(r, 2).toInt();
         const QString chave = QStringLiteral("Data=") + textoData(data) + QStringLiteral(" - Hora=") + textoHora(hora) +
                               QStringLiteral(" - Bico=") + QString::number(bico);
+        // The fuelling read again under its lock, in the transaction that archives it: the archive
+        // copies the row as stored, and one another till took back or removed meanwhile stays.
+        kvt::db::Transacao t(*gConexao);
         cMovimentoAbastecimento a;
-        if (!a.LocalizarCodigo(gEmpresa, data, hora, bico)) {
+        if (!t.aberta() || !a.LocalizarCodigoParaAtualizar(gEmpresa, bico, data, hora)) {
             CriaLogCupom(QStringLiteral("Erro BaixaAbastecimentoAcertado: abastecimento não encontrado. ") + chave);
             continue;
         }
+        if (!a.Acerto) continue;
         CriaLogCupom(QStringLiteral("BaixaAbastecimentoAcertado: Lendo registro na Baixa. ") + chave);
         cBaixaAbastecimento b;
         if (b.LocalizarCodigo(gEmpresa, bico, data, hora)) {
@@ -690,7 +694,7 @@ void TelaVendaAutomacao::BaixaAbastecimentoAcertado()
             CriaLogCupom(QStringLiteral("BaixaAbastecimentoAcertado: Registro encontrado na baixa BaixaAbastecimento.Quantidade=") +
                          b.Quantidade.toString() + QStringLiteral(" - MovimentoAbastecimento.Quantidade=") + a.Quantidade.toString());
             if (b.Quantidade == a.Quantidade) {
-                if (!a.Excluir(gEmpresa, data, hora, bico))
+                if (!(a.Excluir(gEmpresa, data, hora, bico) && t.Confirma()))
                     CriaLogCupom(QStringLiteral("Erro BaixaAbastecimentoAcertado: Baixa Existente. Erro ao excluir abastecimento. ") +
                                  chave);
                 continue;
@@ -707,14 +711,10 @@ void TelaVendaAutomacao::BaixaAbastecimentoAcertado()
         copia.DataBaixa = kvt::clock::today();
         copia.HoraBaixa = kvt::clock::time();
         // The copy and the removal of the live row go together: a fuelling is never in both or in neither.
-        bool incluida = false, excluida = false;
-        {
-            kvt::db::Transacao t(*gConexao);
-            incluida = copia.Incluir();
-            excluida = incluida && a.Excluir(gEmpresa, data, hora, bico);
-            if (!(incluida && excluida && t.Confirma())) t.Cancela();
-            else incluida = excluida = true;
-        }
+        bool incluida = copia.Incluir();
+        bool excluida = incluida && a.Excluir(gEmpresa, data, hora, bico);
+        if (!(incluida && excluida && t.Confirma())) t.Cancela();
+        else incluida = excluida = true;
         if (!incluida)
             CriaLogCupom(QStringLiteral("Erro BaixaAbastecimentoAcertado: Erro ao incluir baixa de abastecimento. ") + chave);
         else if (!excluida)

@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "platform/ui.h"
 #include "records/cCartaoAbastecimento.h"
+#include "records/movimenta_registro.h"
 #include "records/solicitacao.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
@@ -400,8 +401,13 @@ bool AutomacaoPedidos::ComunicaAutomacaoVarnetoBD(const QString& comando, const 
                    kvt::ui::vbCritical, QStringLiteral("Cartão Não Incluído!"));
             return false;
         }
-        cartao->PosicaoRegistro = posicao;
-        if (!cartao->Alterar(gEmpresa, cartao->Cartao)) {
+        // The position goes on the badge as stored: what another workstation changed on it since it
+        // was found stays; a badge deleted meanwhile is not written back.
+        const bool gravou = kvt::records::AlteraGuardado(*cartao, [&](cCartaoAbastecimento& c) {
+            c.PosicaoRegistro = posicao;
+            return true;
+        });
+        if (!gravou) {
             MsgBox(QStringLiteral("Erro ao alterar o Registro do Cartão de Abastecimento!"), kvt::ui::vbCritical,
                    QStringLiteral("Cartão Não Alterado!"));
             return false;

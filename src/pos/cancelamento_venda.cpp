@@ -104,6 +104,22 @@ bool temNota(const MotorVenda& m, const cMovimentoCupomFiscal& l)
     return ps::LocalizaNotaDaLinha(m.contextoPostagens(), l, nota);
 }
 
+// A sale on note whose note the office has already settled or billed is not cancelled: the
+// customer was charged for it and the settlement stands. Refused before the printer is asked, so
+// nothing changes anywhere.
+bool RecusaNotaBaixada(const MotorVenda& m, const std::vector<cMovimentoCupomFiscal>& linhas, Relato& r)
+{
+    for (const cMovimentoCupomFiscal& l : linhas) {
+        if (l.CodigoCliente <= 0 || !ps::NotaDaLinhaBaixada(m.contextoPostagens(), l)) continue;
+        r.auditoria(QStringLiteral("Nota de abastecimento baixada. ECF:") + n(l.NumeroCupom) + QStringLiteral(" Ítem:") +
+                    n(l.Ordem));
+        r.aviso(QStringLiteral("Existem notas desta venda já baixadas. A venda não poderá ser cancelada."), kNegado,
+                kvt::ui::vbInformation);
+        return true;
+    }
+    return false;
+}
+
 QString origemLoja(const MotorVenda& m) { return QStringLiteral("ECF%1").arg(m.cfg.numeroEcf, 2, 10, QLatin1Char('0')); }
 
 // The postings of one line taken back, inside the open transaction. `cupom` and `ordem` name the
@@ -599,7 +615,7 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
         return false;
     }
     const std::vector<cMovimentoCupomFiscal> linhas = linhasDoCupom(m, numero, data);
-    if (!ImpressoraCancelaCupom(m, numero, r)) return false;
+    if (RecusaNotaBaixada(m, linhas, r) || !ImpressoraCancelaCupom(m, numero, r)) return false;
     return cancelaNoSistema(m, cupom, linhas, r);
 }
 

@@ -93,7 +93,9 @@ bool LancamentoEncerrantes::Grava(bool auditoria)
     falhou_ = false;
     {
         kvt::db::Transacao t(*gConexao);
-        if (!t.aberta()) {
+        // A reading of another till of the shift waits for this one's end: it then renumbers this
+        // slice, never the same one under the same number.
+        if (!t.aberta() || !gConexao->TravaEscritas(kTabelaFiscal)) {
             falha(QStringLiteral("Não foi possível incluir este registro!"), QStringLiteral("Erro de Integridade!"));
         } else {
             MudaSubCaixaAutomacao(data_, periodo_);
@@ -402,7 +404,11 @@ bool FechamentoCaixa::MudaPeriodo(bool pulaPeriodo)
                QStringLiteral("Registro não Alterado!"));
     };
     const bool conveniencia = m.cfg.tipoVenda == u"AUTOMACAO/CONVENIENCIA";
-    if (!liberacao_.LocalizarCodigo(gEmpresa, 2)) return false;
+    // Both windows go on from the rows as stored, read under their lock in one transaction: a
+    // till that advances while another does goes on from the other's window, never from one read
+    // before it.
+    kvt::db::Transacao t(*gConexao);
+    if (!t.aberta() || !liberacao_.LocalizarCodigoParaAtualizar(gEmpresa, 2)) return false;
     liberacaoCarregada_ = true;
     const bool nfce = m.pol().tela == TipoTela::Nfce;
     const int pulado = nfce ? 2 : 3;
@@ -419,14 +425,18 @@ bool FechamentoCaixa::MudaPeriodo(bool pulaPeriodo)
     }
     const int periodosPorDia = gQuantidadePeriodos > 0 ? gQuantidadePeriodos : m.cfg.periodosPorDia;
     const bool virou = AvancaPeriodo(liberacao_, periodosPorDia);
-    if (!liberacao_.Alterar(gEmpresa, 2)) {
-        naoAlterou();
-        return virou;
-    }
-    if (conveniencia && liberacao_.LocalizarCodigo(gEmpresa, 3)) {
+    bool alterou = passo([&] { return liberacao_.Alterar(gEmpresa, 2); });
+    const bool segundo = alterou && conveniencia && liberacao_.LocalizarCodigoParaAtualizar(gEmpresa, 3);
+    if (segundo) {
         AvancaPeriodo(liberacao_, periodosPorDia);
-        if (!liberacao_.Alterar(gEmpresa, 3)) naoAlterou();
+        alterou = passo([&] { return liberacao_.Alterar(gEmpresa, 3); });
     }
+    if (!t.Confirma()) {
+        // Nothing was stored: the till stays in its shift.
+        liberacaoCarregada_ = false;
+        alterou = false;
+    }
+    if (!alterou) naoAlterou();
     return virou;
 }
 
@@ -575,11 +585,12 @@ namespace kvt::pos {
 namespace {
 
 // The closing record of the period that ends, replacing an earlier closing of the same period:
-// both in one transaction, so a refused insert keeps the earlier record.
+// both in one transaction, so a refused insert keeps the earlier record, under the closing
+// table's lock, so of two tills closing one period the second replaces the first's record.
 bool GravaFechamentoCaixa(const QDate& data, int periodo, int ultimoCupom, const QTime& horaCupom)
 {
     kvt::db::Transacao t(*gConexao);
-    if (!t.aberta()) return false;
+    if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Fechamento_Caixa"))) return false;
     cFechamentoCaixa f;
     int cupomAnterior = 0;
     QTime horaAnterior(0, 0, 1);   // a period never closed counts as closed at 00:00:01

@@ -49,6 +49,12 @@ const QString kIntegridadeX = QStringLiteral("Erro de Integridade!");
 
 bool FormaCheque(int forma) { return forma == 2 || forma == 3; }
 
+ChequeFechamento ChequeDoFechamento(const FechamentoCupom& f)
+{
+    if (!FormaCheque(f.formaPagamento)) return {};
+    return {f.numeroCheque.trimmed(), SomenteNumeros(RetiraFormatoTelefone(f.telefone))};
+}
+
 bool FormaTef(int forma) { return forma == 4 || (forma >= 6 && forma <= 15) || forma == 17; }
 
 void CarregaFormasPagamento(QComboBox* lista)
@@ -370,25 +376,25 @@ void FechamentoVenda::RecuperaFechamentoPendente()
         GravaAuditoria(1, m.pol().formulario, 25, QStringLiteral("Cancelado na carga o ECF:") + QString::number(numero));
         return;
     }
-    if (p.Etapa == cFechamentoPendente::kPago) {
-        // Cut after its payment went in: only what follows the payment is still due.
-        CriaLogCupom(QStringLiteral("Fechamento pendente: pagamento gravado, concluindo. Cupom=") + QString::number(numero) +
-                     QStringLiteral(" Transacao=") + QString::number(p.TransacaoTef));
-        concluiPago(p.TransacaoTef, numero, p.Data);
-        return;
-    }
     // The closing as the screen had it when it marked it.
     const QHash<QString, QString> d = decodifica(p.Dados);
     auto texto = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)); };
     auto inteiro = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)).toInt(); };
     FechamentoCupom f;
     f.formaPagamento = p.FormaPagamento;
+    f.numeroCheque = texto("numeroCheque");
+    f.telefone = texto("telefone");
+    if (p.Etapa == cFechamentoPendente::kPago) {
+        // Cut after its payment went in: only what follows the payment is still due.
+        CriaLogCupom(QStringLiteral("Fechamento pendente: pagamento gravado, concluindo. Cupom=") + QString::number(numero) +
+                     QStringLiteral(" Transacao=") + QString::number(p.TransacaoTef));
+        concluiPago(p.TransacaoTef, numero, p.Data, ChequeDoFechamento(f));
+        return;
+    }
     f.textoFormaPagamento = texto("textoFormaPagamento");
     f.textoRecebido = texto("textoRecebido");
     f.textoDesconto = texto("textoDesconto");
     f.textoCompra = texto("textoCompra");
-    f.numeroCheque = texto("numeroCheque");
-    f.telefone = texto("telefone");
     f.cpf = texto("cpf");
     f.nomeCliente = texto("nomeCliente");
     f.observacao = texto("observacao");
@@ -478,7 +484,7 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     if (ordem > 0 && linha.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf, numero, p.Data, ordem)) {
         escrito = escrevePagamento(f, identificado, avisos);
         // The card's confirmation and the hand-off to KvtNet follow the payment: the cut came before them.
-        if (escrito) concluiPago(transacao, numero, p.Data);
+        if (escrito) concluiPago(transacao, numero, p.Data, ChequeDoFechamento(f));
     } else {
         // A coupon without lines has no payment to write; its card is not this sale's.
         if (transacao > 0) DesfazPagamentoTef(m);
@@ -537,12 +543,12 @@ void FechamentoVenda::PagaCupomFechadoNaCarga(int numero)
     ps::MostraAvisos(avisos);
 }
 
-void FechamentoVenda::concluiPago(qint64 transacaoTef, int numeroCupom, const QDate& data)
+void FechamentoVenda::concluiPago(qint64 transacaoTef, int numeroCupom, const QDate& data, const ChequeFechamento& cheque)
 {
     MotorVenda& m = motor_;
     if (transacaoTef > 0) confirmaCartaoPago(transacaoTef);
     if (m.pol().tela == TipoTela::Nfce)
-        EnviaDadosParaNFCe(m, numeroCupom, data);
+        EnviaDadosParaNFCe(m, numeroCupom, data, cheque);
     else if (transacaoTef <= 0)
         cFechamentoPendente().Excluir(gEmpresa, m.cfg.numeroEcf);
 }
@@ -594,8 +600,12 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f, ps::Avisos& aviso
     l.CodigoCliente = f.codigoCliente;
     if (pol.tela == TipoTela::Automacao) {
         l.Telefone = SomenteNumeros(RetiraFormatoTelefone(f.telefone));
+        // A cheque keeps its number, as the tape prints it; any other payment the number of the
+        // customer's paper fuelling note.
         const qint64 nota = SomenteNumeros(f.numeroNotaAbastecimento).toLongLong();
-        l.NumeroCheque = nota > 0 ? QString::number(nota) : QStringLiteral("0");
+        l.NumeroCheque = FormaCheque(f.formaPagamento) ? ChequeDoFechamento(f).numero
+                         : nota > 0                   ? QString::number(nota)
+                                                      : QStringLiteral("0");
     } else if (manual) {
         l.NumeroCheque = f.numeroCheque;
         l.Telefone = SomenteNumeros(RetiraFormatoTelefone(f.telefone));

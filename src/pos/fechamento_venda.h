@@ -19,6 +19,7 @@
 
 #include "platform/currency.h"
 #include "pos/fechamento_cupom.h"
+#include "pos/pedido_nfce.h"
 #include "pos_services/lancamentos_venda.h"
 
 #include <QString>
@@ -30,7 +31,6 @@ namespace kvt::pos {
 class MotorVenda;
 class ItemVenda;
 
-// Cheque forms (2, 3): the frame asks for the cheque number and the telephone.
 // What the screen's printer shows of its coupons: the last document's number (COO, -1 when the
 // printer tells nothing), whether a coupon is open (and its closing begun), and the items printed
 // on the open (or last) coupon (-1 where the brand does not tell).
@@ -44,7 +44,10 @@ struct CupomImpressora {
 };
 CupomImpressora LeCupomImpressora(const MotorVenda& m);
 
+// Cheque forms (2, 3): the frame asks for the cheque number and the telephone.
 bool FormaCheque(int forma);
+// The cheque of a cheque closing as the lines keep it (its telephone in digits); empty otherwise.
+ChequeFechamento ChequeDoFechamento(const FechamentoCupom& f);
 // Forms that go through the TEF client (4, 6 to 15, 17).
 bool FormaTef(int forma);
 // The payment list of the closing frame: the 17 forms with their code as item data.
@@ -84,7 +87,7 @@ private:
     void gravaMarcador(const FechamentoCupom& f, bool cartaoIdentificado);
     // What a paid closing still owes: the card made final, the sale handed to KvtNet (N); the
     // marker goes once nothing is due.
-    void concluiPago(qint64 transacaoTef, int numeroCupom, const QDate& data);
+    void concluiPago(qint64 transacaoTef, int numeroCupom, const QDate& data, const ChequeFechamento& cheque);
     // The card of a paid closing made final; false while it stays pending.
     bool confirmaCartaoPago(qint64 transacaoTef);
     // The payment and every posting of the closed coupon in one transaction that also removes the

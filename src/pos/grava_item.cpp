@@ -66,10 +66,10 @@ void ItemVenda::AtualizaTabelaCupomFiscal()
     l.ValorTotal = manual() ? ConverteValor(tela.valorTotal) : total().round(2, Rounding::HalfAwayFromZero);
     l.FormaPagamento = 0;
     l.ValorRecebido = Currency();
-    if (motor.pol().tela == TipoTela::Automacao) {
-        l.NumeroCheque.clear();
-        l.Telefone.clear();
-    }
+    descontoImpressora = acrescimoImpressora = Currency();
+    // The payment's cheque is the closing's: the line object still holds the last coupon's.
+    l.NumeroCheque.clear();
+    l.Telefone.clear();
     l.Operador = motor.operador.codigo;
     l.CupomCancelado = false;
     l.ItemCancelado = false;
@@ -81,6 +81,8 @@ void ItemVenda::AtualizaTabelaCupomFiscal()
     l.CodigoEcf = motor.cfg.numeroEcf;
     l.CodigoGrupo = produto.CodigoGrupo;
     l.TipoSubEstoque = tela.tipoSubEstoque;
+    // Sold here, not brought in from a shop sale.
+    l.OrigemVenda.clear();
     // M: the customer's price difference already inside the unit price.
     l.ValorDescontoEmbutido = Currency();
     if (manual() && l.CodigoCliente > 0) {
@@ -105,15 +107,12 @@ bool ItemVenda::AtualizaTabelaCupomFiscalItem()
     item_.Quantidade = l.Quantidade;
     item_.ValorTotal = l.ValorTotal;
     item_.Cancelado = false;
-    if (!descontoItem.isZero() || !acrescimoItem.isZero()) {
-        item_.ValorDesconto = descontoItem;
-        item_.ValorAcrescimo = acrescimoItem;
-        item_.DescontoItem = true;
-        descontoItem = acrescimoItem = Currency();
-    } else {
-        item_.ValorDesconto = item_.ValorAcrescimo = Currency();
-        item_.DescontoItem = false;
-    }
+    // The flag tells the price rule's adjustment (the typed-items coupon leaves that line's
+    // share of the coupon discount out of its own); the printer's goes beside it.
+    item_.DescontoItem = !descontoItem.isZero() || !acrescimoItem.isZero();
+    item_.ValorDesconto = descontoItem + descontoImpressora;
+    item_.ValorAcrescimo = acrescimoItem + acrescimoImpressora;
+    descontoItem = acrescimoItem = Currency();
     item_.Periodo = l.Periodo.toInt();
     item_.TipoCombustivel = produto.TipoCombustivel;
     item_.CodigoEcf = motor.cfg.numeroEcf;
@@ -165,6 +164,7 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
                                   kvt::fiscal::AjusteItemBematech(acrescimo) + sep +
                                   kvt::fiscal::AjusteItemBematech(desconto) + sep + departamento + sep + unidade + sep;
         const auto& e = motor.ecf;
+        aplicadoPelaImpressora(acrescimo, desconto);
         motor.ecf.retornoBematech =
             PedidoCompartilhamentoECF(e.unidade, e.nomeComputador, e.textoMarca, QStringLiteral("Vende Item Departamento"), parametro)
                 .trimmed()
@@ -195,6 +195,7 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
     if (!nfce()) {
         r = Bematech_FI_VendeItemDepartamento(codigo, descricao, codigoFiscal, preco, qtd, acr, des, departamento, unidade);
         motor.ecf.retornoBematech = r;
+        aplicadoPelaImpressora(acrescimo, desconto);
     }
     if (!m) {
         CriaLogCupom(QStringLiteral("Bematech_FI_VendeItemDepartamento - BemaRetorno=") + QString::number(r));
@@ -264,6 +265,7 @@ bool ItemVenda::ImprimeCupomFiscal()
     auto& e = motor.ecf;
     auto& c = motor.cupom;
     const bool m = manual();
+    descontoImpressora = acrescimoImpressora = Currency();
     if (!e.online) {
         c.estado = QStringLiteral("A");
         motor.DesligaVerificacaoZUQ();
@@ -394,6 +396,8 @@ bool ItemVenda::ImprimeCupomFiscal()
                                           Format(l.Quantidade, QStringLiteral("0000.000")), 3,
                                           Format(l.ValorUnitario, QStringLiteral("000000.000")), QStringLiteral("$"),
                                           Format(desconto, QStringLiteral("00000000.00")));
+        // A negative discount is how the Daruma adds to the item.
+        aplicadoPelaImpressora(desconto < Currency() ? -desconto : Currency(), desconto > Currency() ? desconto : Currency());
         if (r != 1) {
             motor.RetornoErroDaruma();
             int ack = 0, st1 = 0, st2 = 0;
@@ -408,7 +412,8 @@ bool ItemVenda::ImprimeCupomFiscal()
     case MarcaEcf::Quick:
         EcfQuickVendeItem(true, m ? IndiceAliquota(codigoFiscal) : -2, 0, codigo, QString(), descricao, Currency(),
                           l.ValorUnitario, l.Quantidade, m ? unidade : produto.Unidade);
-        if (acrescimo > Currency() || desconto > Currency()) EcfQuickAcresceItemFiscal(l.Ordem, false, acrescimo, desconto);
+        if ((acrescimo > Currency() || desconto > Currency()) && EcfQuickAcresceItemFiscal(l.Ordem, false, acrescimo, desconto))
+            aplicadoPelaImpressora(desconto > Currency() ? Currency() : acrescimo, desconto);
         return !m;
     case MarcaEcf::Elgin: {
         const int r = Elgin_VendeItemDepartamento(codigo, descricao, codigoFiscal, Format(l.ValorUnitario, QStringLiteral("0000.000")),
@@ -433,10 +438,13 @@ bool ItemVenda::ImprimeCupomFiscal()
                                .toCurrency();
         const Currency esperado = anteriores + l.ValorTotal;
         const QString item = Format(l.Ordem, QStringLiteral("000"));
-        if (subtotal > esperado)
-            Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("D"), QStringLiteral("$"), (subtotal - esperado).toPlainString());
-        else if (subtotal < esperado)
-            Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("A"), QStringLiteral("$"), (esperado - subtotal).toPlainString());
+        if (subtotal > esperado) {
+            if (Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("D"), QStringLiteral("$"), (subtotal - esperado).toPlainString()) == 1)
+                aplicadoPelaImpressora(Currency(), subtotal - esperado);
+        } else if (subtotal < esperado) {
+            if (Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("A"), QStringLiteral("$"), (esperado - subtotal).toPlainString()) == 1)
+                aplicadoPelaImpressora(esperado - subtotal, Currency());
+        }
         return false;
     }
     case MarcaEcf::Schalter: {
@@ -648,8 +656,25 @@ void ItemVenda::GravaItem()
         texto.MontaTextoCupom(gEmpresa, motor.cfg.numeroEcf, linha().NumeroCupom, linha().DataCupom, motor.cfg.serieEcf);
         return;
     }
-    if (!respostaLida) ImprimeCupomFiscal();
+    if (!respostaLida) {
+        ImprimeCupomFiscal();
+        GravaAjusteImpressora(linha().NumeroCupom, linha().DataCupom, linha().Ordem);
+    }
     motor.NovoCupom();
+}
+
+bool ItemVenda::GravaAjusteImpressora(int numeroCupom, const QDate& data, int ordem)
+{
+    if (descontoImpressora.isZero() && acrescimoImpressora.isZero()) return true;
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+        return cMovimentoCupomFiscalItem().SomaAjuste(gEmpresa, motor.cfg.numeroEcf, data, numeroCupom, ordem, descontoImpressora,
+                                                      acrescimoImpressora);
+    });
+    if (!ok)
+        CriaLogCupom(QStringLiteral("ERRO: Ao gravar o ajuste da impressora no item do cupom fiscal - Numero=") +
+                     QString::number(numeroCupom) + QStringLiteral(" - Ordem=") + QString::number(ordem));
+    descontoImpressora = acrescimoImpressora = Currency();
+    return ok;
 }
 
 // --- Fuel voucher --------------------------------------------------------------------------------

@@ -175,11 +175,12 @@ bool ItemVenda::ValidaProduto()
     produtoAchado = false;
     const bool m = manual();
     QString caixa = tela.produto.trimmed();
-    // "quantity*code" where shop products are sold: M in shop mode, A and N admitting them.
+    // "quantity*code" where shop products are sold: M in shop mode, A and N admitting them;
+    // else one.
     const bool multiplicador = m ? motor.cfg.modoLoja : motor.cfg.tipoVenda == u"AUTOMACAO/CONVENIENCIA";
-    if (multiplicador && !caixa.isEmpty()) {
+    if (!caixa.isEmpty()) {
         tela.quantidade = QStringLiteral("1");
-        const int p = int(caixa.indexOf(u'*'));
+        const int p = multiplicador ? int(caixa.indexOf(u'*')) : -1;
         if (p >= 0) {
             tela.quantidade = QString::number(caixa.left(p).toInt());
             caixa = caixa.mid(p + 1);

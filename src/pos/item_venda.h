@@ -156,6 +156,10 @@ public:
     bool fuelRegisterPrice = false;        // M: Ctrl+P mode
     // The pending discount and surcharge of the item (customer price rule).
     Currency descontoItem, acrescimoItem;
+    // What the printer took off or added to the item's own total so that it prints the screen's
+    // total (its rounding or truncation against the pump's or the typed total): kept in the item
+    // record beside the price rule's, as the printer's discount and surcharge totals count it.
+    Currency descontoImpressora, acrescimoImpressora;
     // List values (before the customer's price) and the customer-price total of M.
     Currency precoLista, totalLista, totalPrecoCliente;
     // The coupon of the last recorded item and the running total of the current coupon.
@@ -212,6 +216,9 @@ public:
     // a refusal of the printer takes the whole back. Answers the messages of the steps that failed
     // (already logged and told).
     QStringList GravaRegistrosItem(bool imprime = false);
+    // An item printed after its record was written: what the printer took off or added to it goes
+    // into that record (nothing to do when it applied nothing).
+    bool GravaAjusteImpressora(int numeroCupom, const QDate& data, int ordem);
 
     // The line filled for the item (the engine's line object).
     cMovimentoCupomFiscal& linha() { return motor.linha(); }
@@ -231,6 +238,11 @@ private:
                          const QString& departamento, const QString& unidade, Currency acrescimo, Currency desconto,
                          bool& ok);
     void ajusteTruncamento(Currency& acrescimo, Currency& desconto);
+    void aplicadoPelaImpressora(Currency acrescimo, Currency desconto)
+    {
+        acrescimoImpressora = acrescimo;
+        descontoImpressora = desconto;
+    }
     // M: the Bematech printer is another computer's, reached by its requests.
     bool partilhada() const { return manual() && motor.pol().bematechCompartilhavel && motor.ecf.compartilhada; }
     // "Deseja imprimir este ítem?" (unless read by bar code) and the fuel voucher: whether the

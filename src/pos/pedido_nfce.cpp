@@ -394,7 +394,7 @@ kvt::db::Recordset AbreVendaNFCe(const MotorVenda& motor, int numeroCupom, const
     return gConexao->AbreRecordset(sql, {motor.cfg.serieEcf, gEmpresa, motor.cfg.numeroEcf, data, numeroCupom, 0, 0});
 }
 
-void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
+void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data, const ChequeFechamento& cheque)
 {
     const int ecf = motor.cfg.numeroEcf;
     cFechamentoPendente marcador;
@@ -405,6 +405,14 @@ void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
         return;
     // The paid closing's marker goes with the request written, or with the sale that has none.
     auto concluido = [&] { return marcador.ExcluirPago(gEmpresa, ecf, numeroCupom, data); };
+    // The request has read the fuel fields: the lines take the cheque the closing keyed.
+    auto guardaCheque = [&] {
+        if (cheque.vazio()) return true;
+        cMovimentoCupomFiscal l;
+        l.NumeroCheque = cheque.numero;
+        l.Telefone = cheque.telefone;
+        return l.AlterarChequeTelefone(gEmpresa, ecf, numeroCupom, data);
+    };
     try {
         kvt::db::Recordset rs = AbreVendaNFCe(motor, numeroCupom, data);
         if (rs.failed()) throw ErroNFCe{gConexao->lastErrorNumber(), rs.error()};
@@ -426,6 +434,7 @@ void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
         MontaItensNFCe(pedido, rs);
         if (!pedido.recusa().isEmpty()) {
             t.Cancela();
+            guardaCheque();
             concluido();
             recusaPedido(pedido);
             return;
@@ -440,7 +449,7 @@ void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
         solicitacao.Parametro = kParametroNFCe;
         solicitacao.Texto = pedido.texto();
         const bool gravada = kvt::db::EmPasso(*gConexao, [&] { return kvt::records::IncluiSolicitacao(solicitacao); }) &&
-                             kvt::db::EmPasso(*gConexao, concluido);
+                             kvt::db::EmPasso(*gConexao, guardaCheque) && kvt::db::EmPasso(*gConexao, concluido);
         if (!gravada || !t.Confirma()) {
             t.Cancela();
             MsgBox(QStringLiteral("Não foi possível incluir registro de Solicitação de Função NFe!"), kvt::ui::vbCritical,

@@ -20,8 +20,17 @@ class MotorVenda;
 inline const QString kFuncaoNFCe = QStringLiteral("NFCe 3.10");
 inline const QString kParametroNFCe = QStringLiteral("9999999");
 
+// The cheque a closing took (forms 2 and 3; empty otherwise). The NFC-e screen's lines hold each
+// fuelling's nozzle reference and totalizer in the cheque and telephone columns until the request
+// has read them; the hand-off then writes the cheque into the lines, with the request.
+struct ChequeFechamento {
+    QString numero;
+    QString telefone;   // digits only
+    bool vazio() const { return numero.isEmpty() && telefone.isEmpty(); }
+};
+
 // Hands one closed sale to the NFC-e issuer; reports its own failures (the sale stays closed).
-void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data);
+void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data, const ChequeFechamento& cheque = {});
 
 // The sale's live lines of the screen's printer and company, in coupon-line order, with their
 // item, product and tax-rate columns (a line without a rate row for the printer's series is left

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "records/cConfiguracao.h"
 #include "records/cHorarioVerao.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -193,9 +194,12 @@ bool MudancaHorarioVerao::inicia()
 
 bool MudancaHorarioVerao::chegou(const QDateTime& momento) const { return kvt::clock::now() >= momento; }
 
-void MudancaHorarioVerao::grava(const QString& erro)
+void MudancaHorarioVerao::grava(bool cHorarioVerao::*feito, const QString& erro)
 {
-    if (!h_->Alterar(h_->Empresa, h_->NumeroEcf)) MsgBox(erro, kvt::ui::vbCritical, QStringLiteral("Erro de Integridade!"));
+    // The step goes on the printer's row as stored: a programming changed at another workstation
+    // while the change waited stays.
+    if (!kvt::records::AlteraGuardado(*h_, [&](cHorarioVerao& h) { return h.*feito = true; }))
+        MsgBox(erro, kvt::ui::vbCritical, QStringLiteral("Erro de Integridade!"));
 }
 
 void MudancaHorarioVerao::Passo()
@@ -223,8 +227,7 @@ void MudancaHorarioVerao::Passo()
                    kvt::ui::vbCritical, QStringLiteral("Comando não Executado!"));
             return;
         }
-        h_->Executado = true;
-        grava(QStringLiteral("Erro ao concluir mudança de impressão da redução Z."));
+        grava(&cHorarioVerao::Executado, QStringLiteral("Erro ao concluir mudança de impressão da redução Z."));
         etapa_ = Etapa::PausaReducao;
         ate_ = kvt::clock::now().addSecs(5);
         return;
@@ -243,8 +246,7 @@ void MudancaHorarioVerao::Passo()
                    kvt::ui::vbCritical, QStringLiteral("Comando não Executado!"));
             return;
         }
-        h_->MudancaExecutada = true;
-        grava(QStringLiteral("Erro ao concluir mudança de horário de verão."));
+        grava(&cHorarioVerao::MudancaExecutada, QStringLiteral("Erro ao concluir mudança de horário de verão."));
         if (a_.audita) a_.audita(QStringLiteral("Fim da Programação do Horário de Verão."));
         etapa_ = Etapa::Concluida;
         passo.setEnabled(false);

@@ -69,7 +69,8 @@ public:
 private:
     void Passo();
     bool chegou(const QDateTime& momento) const;
-    void grava(const QString& erro);
+    // Marks the step `feito` done on the printer's row.
+    void grava(bool cHorarioVerao::*feito, const QString& erro);
 
     MotorVenda& m_;
     Acoes a_;

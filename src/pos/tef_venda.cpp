@@ -702,7 +702,16 @@ void AtualizaTabelaCartaoCredito(MotorVenda& m, const FechamentoCupom& /*f*/, ps
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
             kvt::db::Transacao tr(*gConexao);
             cMovimentoCartaoCredito mov;
-            const int lancamento = mov.BuscaProximoLancamento(gEmpresa, linha.Data, linha.Periodo);
+            mov.Empresa = gEmpresa;
+            mov.DataEmissao = linha.Data;
+            mov.Periodo = linha.Periodo;
+            // Taken with the cards' writes held: the cash entry names it before the card is written.
+            const int lancamento = mov.ReservaProximoLancamento();
+            if (lancamento <= 0) {
+                tr.Cancela();
+                avisos.push_back({QStringLiteral("Não foi possível integrar no caixa!"), kvt::ui::vbInformation, kIntegridadeX});
+                break;
+            }
             ps::LancamentoCaixa l;
             l.data = linha.Data;
             l.periodo = linha.Periodo.trimmed().toInt();

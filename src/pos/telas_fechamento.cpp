@@ -245,6 +245,7 @@ void TelaVenda::MostraFechamentoCupom(bool peloOperador)
         frameFechamento->setEnabled(true);
         frameFechamento->setVisible(true);
         frameFechamento->raise();
+        fechamentoNaTela(true);
         for (const char* n : {"txt_cpf", "txt_nome_cliente", "txt_observacao", "txt_observacao_2", "txt_numero_nota_abastecimento"})
             defineFechamento(n, QString());
         const Currency bruto = fechamento_->TotalBruto();
@@ -603,6 +604,21 @@ void TelaVendaAutomacao::escondeFechamento()
     frameFechamento->setVisible(false);
     frameFechamento->lower();
     frameFechamento->setEnabled(false);
+    fechamentoNaTela(false);
+}
+
+void TelaVendaAutomacao::fechamentoNaTela(bool mostrado)
+{
+    // While the frame shows the amount being paid, no fuelling goes into the coupon: the nozzles
+    // and the unpaid-fuelling list take neither the focus nor a click.
+    if (mostrado) {
+        for (QWidget* w : {static_cast<QWidget*>(frm_fila_bico), static_cast<QWidget*>(frmDescarregar)}) {
+            w->setEnabled(false);
+            w->setVisible(false);
+        }
+    }
+    HabilitaBicos(!mostrado);
+    cmd_abastecimentos_nao_recebidos->setEnabled(!mostrado);
 }
 
 void movimento_cupom_fiscal::escondeFechamento()
@@ -619,7 +635,7 @@ void TelaVendaAutomacao::aposFechamento(bool)
     const QDate data = m.cupom.data;
     m.cupom.descontoDescarregamento = Currency();
     fechamento_->valorCartaoDesconto = Currency();
-    if (m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, data);
+    if (m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, data, ChequeDoFechamento(fechamento_->depoisImpressao));
     m.cupom.estado = QStringLiteral("F");
     m.LigaVerificacaoZUQ();
     cmd_encerra_cupom->setEnabled(false);

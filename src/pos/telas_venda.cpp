@@ -212,11 +212,12 @@ void TelaVenda::montaTela()
     gd->addWidget(dtcboCliente, 0, 2, 1, 3);
     gd->addWidget(rotulo(frmDados, QStringLiteral("S&ub-Estoque"), cboTipoSubEstoque), 1, 0);
     gd->addWidget(cboTipoSubEstoque, 1, 1, 1, 2);
+    // The lookup above the product's name, so the name takes the rest of its row.
+    gd->addWidget(cmdPesquisa, 1, 4);
     gd->addWidget(rotulo(frmDados, QStringLiteral("P&roduto"), txt_produto), 2, 0);
     gd->addWidget(txt_produto, 2, 1);
-    gd->addWidget(dtcboProduto, 2, 2, 1, 2);
-    gd->addWidget(cmdPesquisa, 2, 4);
-    gd->addWidget(rotulo(frmDados, QStringLiteral("Valor &Unitário"), txt_valor_unitario), 3, 0);
+    gd->addWidget(dtcboProduto, 2, 2, 1, 3);
+    gd->addWidget(rotulo(frmDados, QStringLiteral("Valor U&nitário"), txt_valor_unitario), 3, 0);
     gd->addWidget(txt_valor_unitario, 3, 1);
     gd->addWidget(rotulo(frmDados, QStringLiteral("&Quantidade"), txt_quantidade), 3, 2);
     gd->addWidget(txt_quantidade, 3, 3);
@@ -236,12 +237,14 @@ void TelaVenda::montaTela()
     grade->setColumnStretch(1, 1);
     mantemLugar(frameFechamento);
 
-    // Lists as wide as a short name, not as their longest entry; the amounts as wide as
-    // "999.999,99"; the coupon as wide as its 48 columns.
-    for (QComboBox* c : {dtcboFuncionario, dtcboCliente, dtcboProduto, cboTipoSubEstoque}) {
+    // Lists as wide as a short name, not as their longest entry, but for the products, whose
+    // names the operator tells apart by their ends; the amounts as wide as "999.999,99"; the
+    // coupon as wide as its 48 columns.
+    for (QComboBox* c : {dtcboFuncionario, dtcboCliente, cboTipoSubEstoque}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(8);
     }
+    dtcboProduto->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const int valor = fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 12;
     for (QWidget* w : std::initializer_list<QWidget*>{txt_valor_desconto, txt_valor_recebido, lbl_valor_compra, lbl_valor_troco,
                                                       txt_valor_unitario, txt_quantidade, txt_valor_total})
@@ -379,6 +382,8 @@ void TelaVenda::preencheListas()
     for (int i = 0; i < pr.count(); ++i)
         dtcboProduto->addItem(pr.at(i, QStringLiteral("Nome")).toString(), pr.at(i, QStringLiteral("Codigo")).toInt());
     dtcboProduto->setCurrentIndex(-1);
+    // Never narrower than its longest name (the list's own minimum knows only a short one).
+    dtcboProduto->setMinimumWidth(dtcboProduto->sizeHint().width());
 }
 
 bool TelaVenda::siteSetting(const QString& chave) const
@@ -481,6 +486,8 @@ void TelaVenda::Form_Activate()
         return;
     }
     if (gEmpresa != empresaPreparada_) desativada_ = false;
+    // Where the company's pumps are automated, fuel comes only from them.
+    item_.automacao = gAutomacao;
     if (motor_.ecf.marca == MarcaEcf::Bematech) {
         if (motor_.pol().chamaBematechNaAtivacao) motor_.ecf.retornoBematech = Bematech_FI_AbrePortaSerial();
         if (!motor_.pol().manual) {
@@ -1076,7 +1083,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     cmd_encerra_cupom = botao(this, "cmd_encerra_cupom", QStringLiteral("&Finaliza Cupom Fiscal"));
     cmd_DescontoCorreio = botao(frameFechamento, "cmd_DescontoCorreio", QStringLiteral("Desconto &Correio"));
     cmd_DescontoCorreio->setVisible(false);
-    cmdCartaoFidelidadeDesconto = botao(frameFechamento, "cmdCartaoFidelidadeDesconto", QStringLiteral("Cartão &Fidelidade/Desconto"));
+    cmdCartaoFidelidadeDesconto = botao(frameFechamento, "cmdCartaoFidelidadeDesconto", QStringLiteral("Cartão Fidelidade/D&esconto"));
     auto* gfa = qobject_cast<QGridLayout*>(frameFechamento->layout());
     // A row of their own below the frame's fields, so neither covers the customer's name.
     gfa->addWidget(cmdCartaoFidelidadeDesconto, 13, 0, 1, 2);

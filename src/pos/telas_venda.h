@@ -224,6 +224,8 @@ protected:
     // What the closing does on the screen once the printer closed the coupon, or when it stays open.
     virtual void aposFechamento(bool fechado) = 0;
     virtual void escondeFechamento() = 0;
+    // The closing frame shown over an open coupon, or gone.
+    virtual void fechamentoNaTela(bool) {}
     std::unique_ptr<FechamentoVenda> fechamento_;
     bool fechamentoPeloOperador_ = false;
 
@@ -542,6 +544,7 @@ protected:
     TelaVendaAutomacao(TipoTela tela, QWidget* parent);
     void aposFechamento(bool fechado) override;
     void escondeFechamento() override;
+    void fechamentoNaTela(bool mostrado) override;
     void montaControlesProprios(QGridLayout* grade) override;
     void carga() override;
     void preparaOperador() override;

@@ -71,7 +71,7 @@ void TelaVendaAutomacao::montaCamposPlaca()
     txt_kilometragem->setMaxLength(12);
     txt_numero_nota_abastecimento->setMaxLength(10);
     linha(g, 9, QStringLiteral("&Placa do Veículo"), txt_placa);
-    linha(g, 10, QStringLiteral("K&ilometragem"), txt_kilometragem);
+    linha(g, 10, QStringLiteral("Kilo&metragem"), txt_kilometragem);
     linha(g, 12, QStringLiteral("Número da Nota de Abastecimento"), txt_numero_nota_abastecimento);
 }
 

@@ -288,6 +288,8 @@ void movimento_cupom_fiscal::ImportaVendaConveniencia()
         l.CodigoGrupo = v.CodigoGrupo;
         l.TipoSubEstoque = 1;
         l.ValorDescontoEmbutido = Currency();
+        // The shop sale took the stock: the line says whose it is.
+        l.OrigemVenda = v.OrigemVenda;
 
         cMovimentoCupomFiscalItem d;
         d.Empresa = v.Empresa;
@@ -343,6 +345,7 @@ void movimento_cupom_fiscal::ImportaVendaConveniencia()
         leItem();
         item_.tela.produtoCombo = int(v.CodigoProduto);
         item_.ImprimeCupomFiscal();
+        item_.GravaAjusteImpressora(numero, data, ordem);
         c.ordem = ordem + 1;
         item_.texto.MontaTextoCupom(gEmpresa, ecf, numero, c.dataImpressora.isValid() ? c.dataImpressora : data,
                                     motor_.cfg.serieEcf);

@@ -17,6 +17,7 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -569,6 +570,21 @@ bool GravaVendaConveniencia(const ContextoVenda& ctx, const cMovimentoCupomFisca
 
 namespace {
 
+// The product-sale record's share of the line booked apart (negative: taken back): the sale's own
+// line moved the stock, so the stock processing counts it there and not among the sundry sales.
+bool reservaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Currency quantidade, Currency total)
+{
+    cVendaTransferidaLubrificante v;
+    v.Empresa = gEmpresa;
+    v.Data = linha.Data;
+    v.Periodo = linha.Periodo.trimmed().toInt();
+    v.Origem = ctx.loja ? OrigemVendaLoja : OrigemVendaCaixa;
+    v.SubEstoque = linha.TipoSubEstoque;
+    v.CodigoFuncionario = linha.Operador;
+    v.CodigoProduto = linha.CodigoProduto;
+    return v.Acumula(quantidade, total);
+}
+
 // The line into the shift's oils-and-sundries entry and the product-sale record: `total` and
 // `valorVenda` the amounts posted, `custo` the cost price kept by the line (none: the product's).
 bool lancaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Currency total, Currency valorVenda,
@@ -617,6 +633,10 @@ bool lancaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& li
     } else if (n < 0) {
         r.aviso(QStringLiteral("Não foi possível alterar o registro Venda Produto!"), kIntegridadeX);
     }
+    if (ok && !reservaVendaProduto(ctx, linha, linha.Quantidade, total)) {
+        ok = false;
+        r.aviso(QStringLiteral("Não foi possível alterar o registro Venda Produto!"), kIntegridadeX);
+    }
     if (termina(t, ok)) return true;
     if (ok) r.aviso(QStringLiteral("Não foi possível integrar no caixa!"), kIntegridadeX);
     return false;
@@ -627,10 +647,10 @@ bool lancaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& li
 bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, const ItemDigitado& item,
                           Avisos* avisos)
 {
-    const Currency total =
-        ctx.manual && item.valorTotalSemDesconto != Currency() ? item.valorTotalSemDesconto : linha.ValorTotal;
+    // The record takes what the line took, as its cash entry does: a cancellation takes the line's
+    // total back out of both, so the kept total without discount would leave the discount behind.
     const Currency venda = ctx.manual && item.valorUnitario != Currency() ? item.valorUnitario : linha.ValorUnitario;
-    return lancaVendaProduto(ctx, linha, total, venda, std::nullopt, avisos);
+    return lancaVendaProduto(ctx, linha, linha.ValorTotal, venda, std::nullopt, avisos);
 }
 
 bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos)
@@ -664,6 +684,9 @@ bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
     } else if (v.ExcluiZerado() < 0) {
         falha = QStringLiteral("Não foi possível excluir venda de produtos.");
         auditoria = QStringLiteral("Não excluiu venda de produto:");
+    } else if (!reservaVendaProduto(ctx, linha, -linha.Quantidade, -linha.ValorTotal)) {
+        falha = QStringLiteral("Não foi possível alterar venda de produtos.");
+        auditoria = QStringLiteral("Não alterou venda de produto:");
     }
     if (falha.isEmpty() && termina(t, true)) return true;
     t.Cancela();
@@ -970,6 +993,23 @@ bool LocalizaNotaDaLinha(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
     return nota.CodigoEcf == ctx.codigoEcf || (nota.CodigoEcf == 0 && SemEcfSaoDoCupom(ctx, linha));
 }
 
+bool NotaDaLinhaBaixada(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
+{
+    const int numero = NumeroNotaAbastecimento(ctx.codigoEcf, int(linha.NumeroCupom), linha.Ordem);
+    const int simples = NumeroNotaAbastecimento(0, int(linha.NumeroCupom), linha.Ordem);
+    if (numero <= 0 && simples <= 0) return false;
+    // A settled line of ECF 0 is this line's only where no other till had the coupon.
+    const int semEcf = SemEcfSaoDoCupom(ctx, linha) ? 0 : ctx.codigoEcf;
+    return gConexao
+               ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Baixa_Nota_Abastecimento WHERE Empresa = ?"
+                                               " AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?"
+                                               " AND [Numero da Nota] IN (?, ?) AND Ordem = ? AND [Codigo do Produto2] = ?"
+                                               " AND Periodo = ? AND COALESCE([Codigo da Ecf], 0) IN (?, ?)"),
+                                {gEmpresa, linha.CodigoCliente, linha.Data, numero, simples, linha.Ordem,
+                                 linha.CodigoProduto, linha.Periodo, ctx.codigoEcf, semEcf})
+               .toInt() > 0;
+}
+
 bool SemEcfSaoDoCupom(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
 {
     if (ctx.codigoEcf == 0) return true;
@@ -1098,6 +1138,12 @@ bool gravaLancamentoNotaLoja(const ContextoVenda& ctx, const cMovimentoVendaConv
     return preencheEGrava(m, e, integracao, ctx, linha.Periodo.trimmed().toInt());
 }
 
+// What an item of a shop sale on note charges the customer: its total less its share of the
+// sale's discount. The closing spreads the discount over the live items in item order, each
+// taking at most its own total, to the cent (AlterarDesconto), so the notes add up to what the
+// sale took, as its entry and the product sales do.
+Currency totalNotaLoja(const cMovimentoVendaConveniencia& item) { return item.ValorTotal - item.ValorDesconto; }
+
 // The note of one item of a shop sale on note, under the entry `movimento`. The till's printer is
 // in the number and on the note: two tills' sales of one number on one day are two notes. A
 // number past the note's range is refused, never wrapped onto another sale's note.
@@ -1116,7 +1162,7 @@ bool gravaNotaItemLoja(const ContextoVenda& ctx, const cMovimentoVendaConvenienc
     n.CodigoProduto2 = item.CodigoProduto;
     n.ValorUnitario = item.ValorUnitario;
     n.Quantidade = item.Quantidade;
-    n.ValorTotal = item.ValorTotal;
+    n.ValorTotal = totalNotaLoja(item);
     n.Emitente = QStringLiteral("CONV.");
     n.NumeroCupom = item.NumeroCupom;
     n.ValorDescontoUnitario = Currency();
@@ -1146,7 +1192,7 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
         r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
         return 0;
     }
-    // One note per live item of the sale, each with its full amount.
+    // One note per live item of the sale, each with what it took.
     const kvt::db::Recordset itens = gConexao->AbreRecordset(
         QStringLiteral("SELECT Ordem FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND [Numero do Cupom] = ?"
                        " AND Data = ? AND Ilha = ? AND [Origem da Venda] = ? AND [Cupom Cancelado] = 0"
@@ -1207,10 +1253,10 @@ bool RestauraNotaVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConven
         ok = gConexao->ExecutaSQL(QStringLiteral("UPDATE MovimentoCaixaPista SET Valor = Valor + ?, [Data da Alteracao] = ?,"
                                                  " [Hora da Alteracao] = ? WHERE Empresa = ? AND Data = ?"
                                                  " AND [Numero do Movimento] = ? AND Origem = 3"),
-                                  {item.ValorTotal, kvt::clock::today(), kvt::clock::time(), gEmpresa, item.Data, movimento}) > 0;
+                                  {totalNotaLoja(item), kvt::clock::today(), kvt::clock::time(), gEmpresa, item.Data, movimento}) > 0;
     } else if (ok) {
         cMovimentoCaixaPista m;
-        ok = gravaLancamentoNotaLoja(ctx, item, item.ValorTotal, integracao, m);
+        ok = gravaLancamentoNotaLoja(ctx, item, totalNotaLoja(item), integracao, m);
         movimento = m.NumeroMovimento;
     }
     if (!ok) {

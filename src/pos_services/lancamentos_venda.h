@@ -198,6 +198,11 @@ int NumeroNotaAbastecimento(int codigoEcf, int cupom, int ordem);
 // plain number as notes were numbered before (this till's, or of ECF 0 where SemEcfSaoDoCupom).
 bool LocalizaNotaDaLinha(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, cMovimentoNotaAbastecimento& nota);
 
+// Whether the note the coupon line wrote has left the open notes for the receivables' settlement
+// (settled on its own, by period or by a trade bill): found under its key among the settled lines,
+// by the same numbers and till as LocalizaNotaDaLinha.
+bool NotaDaLinhaBaixada(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha);
+
 // Takes back the note of the coupon line and its ledger entries. True when the note is gone.
 bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos = nullptr);
 

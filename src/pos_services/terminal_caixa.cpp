@@ -30,12 +30,9 @@ bool ConfereSenhaOperador(cFuncionario& funcionario, const QString& digitada)
     const QString armazenada = funcionario.SenhaPonto;
     if (armazenada.isEmpty() || !SenhaConfere(digitada, armazenada, &formaAntiga)) return false;
     if (formaAntiga) {
+        // On the employee as stored: what another workstation changed since he was found stays.
         const QString hash = CodificaSenha(digitada);
-        if (!hash.isEmpty()) {
-            cFuncionario f = funcionario;
-            f.SenhaPonto = hash;
-            if (f.Alterar(f.Empresa, f.Codigo)) funcionario.SenhaPonto = hash;
-        }
+        if (!hash.isEmpty()) RegravaSenha(funcionario, &cFuncionario::SenhaPonto, armazenada, hash);
     }
     return true;
 }

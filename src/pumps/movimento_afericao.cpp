@@ -11,6 +11,7 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/movimenta_registro.h"
 #include "records/reprocesso.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -675,10 +676,35 @@ void movimento_afericao::ExcluiMovimentoCaixa(int numero, Avisos& avisos)
                           QStringLiteral("Erro de Integridade.")});
 }
 
-bool movimento_afericao::LeGuardado(cMovimentoAfericao& guardado)
+// The cash entry's numbers are no choice of the user's: a re-posting renumbers them, and the entry
+// withdrawn is the one the stored record names.
+const QStringList movimento_afericao::kLivresAfericao{QStringLiteral("Numero do Movimento do Caixa Credito"),
+                                                      QStringLiteral("Numero do Movimento do Caixa Debito")};
+
+void movimento_afericao::MostraRecusa(kvt::records::Releitura lida)
 {
-    guardado.setTabela(tabela_);
-    return guardado.LocalizarCodigoParaAtualizar(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveTransferencia_);
+    ui::MsgBox(kvt::records::TextoReleitura(lida), ui::vbExclamation, QStringLiteral("Atenção!"));
+    modo_ = Navegando;
+    if (lida == kvt::records::Releitura::Alterado &&
+        mov_.LocalizarCodigo(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveTransferencia_)) {
+        HabilitaBotoes();
+        MostraRegistro();
+        cmd_alterar->setFocus();
+        return;
+    }
+    MostraUltimo();
+}
+
+void movimento_afericao::MostraUltimo()
+{
+    LimpaCampos();
+    if (mov_.LocalizarUltimo(gEmpresa)) {
+        HabilitaBotoes();
+        MostraRegistro();
+    } else {
+        SomenteNovoSair();
+        cmd_novo->setFocus();
+    }
 }
 
 bool movimento_afericao::MovimentaEstoque(const QString& combustivel, Currency litros, int sinal, Avisos& avisos)
@@ -708,10 +734,17 @@ void movimento_afericao::cmd_ok_Click()
             GravaAuditoria(1, objectName(), 10, QStringLiteral("Para: ") + TextoRegistro());
         }
         bool gravado = false;
+        // The record as loaded: a refused save leaves it so, for the next Ok to compare.
+        const cMovimentoAfericao mostrado = mov_;
+        auto lida = kvt::records::Releitura::Mantido;
         {
             kvt::db::Transacao t(*gConexao);
+            // A change starts from the record as stored, locked: one another workstation changed
+            // or deleted since it was shown is refused; else the entry it names is withdrawn and
+            // the litres it holds given back.
             cMovimentoAfericao guardado;
-            if (t.aberta() && (novo || LeGuardado(guardado))) {
+            if (t.aberta() && !novo) lida = guardado.ReleMostrado(mostrado, kLivresAfericao);
+            if (t.aberta() && lida == kvt::records::Releitura::Mantido) {
                 if (!novo) {
                     kvt::db::Passo passo(*gConexao);
                     ExcluiMovimentoCaixa(guardado.NumeroMovimentoCaixaDebito, avisos);
@@ -732,6 +765,12 @@ void movimento_afericao::cmd_ok_Click()
                                       QStringLiteral("Erro de Integridade.")});
                 }
                 PreencheRegistro(numeroCaixa_);
+                if (!novo) {
+                    cMovimentoAfericao editado = guardado;
+                    editado.AplicaEdicoes(mostrado, mov_);
+                    mov_ = editado;
+                    mov_.NumeroMovimentoCaixaCredito = mov_.NumeroMovimentoCaixaDebito = numeroCaixa_;
+                }
                 const bool escrito = novo ? mov_.Incluir()
                                           : mov_.Alterar(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_,
                                                          chaveTransferencia_ ? QStringLiteral("True") : QStringLiteral("False"));
@@ -740,7 +779,14 @@ void movimento_afericao::cmd_ok_Click()
                 if (escrito && estoque) gravado = t.Confirma();
             }
         }
+        if (lida != kvt::records::Releitura::Mantido) {
+            mov_ = mostrado;
+            MostraRecusa(lida);
+            if (requisicao_) Fecha();
+            return;
+        }
         if (!gravado) {
+            mov_ = mostrado;
             // Nothing of the record stays: neither its cash entry nor its stock.
             avisos.erase(std::remove_if(avisos.begin(), avisos.end(),
                                         [](const Aviso& a) { return a.texto == u"Não foi possível integrar com o Caixa!"; }),
@@ -795,34 +841,31 @@ void movimento_afericao::cmd_excluir_Click()
         GravaAuditoria(1, objectName(), 10, TextoRegistro());
         Avisos avisos;
         bool feito = false;
+        auto lida = kvt::records::Releitura::Mantido;
         {
             kvt::db::Transacao t(*gConexao);
             cMovimentoAfericao guardado;
-            if (t.aberta() && LeGuardado(guardado)) {
+            if (t.aberta()) lida = guardado.ReleMostrado(mov_, kLivresAfericao);
+            if (t.aberta() && lida == kvt::records::Releitura::Mantido) {
                 {
                     kvt::db::Passo passo(*gConexao);
                     ExcluiMovimentoCaixa(guardado.NumeroMovimentoCaixaDebito, avisos);
                     passo.Fecha();
                 }
-                if (mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_,
-                                 chaveTransferencia_ ? QStringLiteral("True") : QStringLiteral("False")) &&
+                if (guardado.Excluir(gEmpresa, guardado.Data, guardado.Periodo, guardado.CodigoBomba,
+                                     guardado.Transferencia ? QStringLiteral("True") : QStringLiteral("False")) &&
                     (!guardado.Transferencia || MovimentaEstoque(guardado.TipoCombustivel, guardado.Quantidade, +1, avisos)))
                     feito = t.Confirma();
             }
         }
-        if (!feito) {
+        if (lida != kvt::records::Releitura::Mantido) {
+            MostraRecusa(lida);
+        } else if (!feito) {
             avisos.push_back({QStringLiteral("Registro não excluido!"), ui::vbInformation, QStringLiteral("Erro de Integridade!")});
             MostraAvisos(avisos);
         } else {
             MostraAvisos(avisos);
-            LimpaCampos();
-            if (mov_.LocalizarUltimo(gEmpresa)) {
-                HabilitaBotoes();
-                MostraRegistro();
-            } else {
-                SomenteNovoSair();
-                cmd_novo->setFocus();
-            }
+            MostraUltimo();
         }
     }
     if (requisicao_) Fecha();

@@ -118,11 +118,12 @@ private:
     bool IncluiMovimentoCaixa(bool primeira, Avisos& avisos);
     // The cash entry `numero` of the record's date withdrawn, its typing moment kept for the new one.
     void ExcluiMovimentoCaixa(int numero, Avisos& avisos);
-    // Inside the posting's transaction: the record on show as stored now, locked until the
-    // transaction ends, so an alteration or deletion withdraws the cash entry it names and gives
-    // back the litres and fuel it holds (another workstation may have changed it since the screen
-    // loaded it); false when it is gone.
-    bool LeGuardado(cMovimentoAfericao& guardado);
+    // After a change or deletion refused because another workstation changed or deleted the
+    // record since it was shown: told, and the record as stored shown (the last one when it is gone).
+    void MostraRecusa(kvt::records::Releitura lida);
+    // The company's last record shown, or the screen left for Novo when there is none.
+    void MostraUltimo();
+    static const QStringList kLivresAfericao;
     bool MovimentaEstoque(const QString& combustivel, kvt::Currency litros, int sinal, Avisos& avisos);
     void ProcessaAfericao();
     void IniciaRequisicao();

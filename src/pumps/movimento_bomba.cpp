@@ -13,6 +13,7 @@
 #include "records/cEcf.h"
 #include "records/cLivroLmc.h"
 #include "records/cParametro.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -792,17 +793,30 @@ void movimento_bomba::cmd_excluir_Click()
     Auditoria(10, TextoMovimento());
     std::vector<Aviso> avisos;
     bool feito = false;
+    auto lida = kvt::records::Releitura::Mantido;
     {
+        // The row as stored, locked: one another workstation changed or deleted since it was
+        // shown is refused, so its litres are never given back twice nor from a stale copy.
         kvt::db::Transacao t(*gConexao);
         cMovimentoBomba guardado;
-        if (t.aberta() && LeGuardado(guardado) && mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_) &&
+        if (t.aberta()) lida = guardado.ReleMostrado(mov_);
+        if (t.aberta() && lida == kvt::records::Releitura::Mantido && guardado.Excluir() &&
             MovimentaEstoque(guardado.TipoCombustivel, guardado.QuantidadeSaida, +1, avisos))
             feito = t.Confirma();
+    }
+    if (lida != kvt::records::Releitura::Mantido) {
+        MostraRecusa(lida);
+        return;
     }
     if (!feito)
         avisos.insert(avisos.begin(), {QStringLiteral("Não foi possível excluir este registro"), ui::vbInformation,
                                        QStringLiteral("Erro de Integridade!")});
     MostraAvisos(avisos);
+    MostraUltimo();
+}
+
+void movimento_bomba::MostraUltimo()
+{
     LimpaCampos();
     if (mov_.LocalizarUltimo(gEmpresa)) {
         MostraMovimento();
@@ -813,6 +827,24 @@ void movimento_bomba::cmd_excluir_Click()
         SomenteNovoSair();
         cmd_novo->setFocus();
     }
+}
+
+void movimento_bomba::MostraRecusa(kvt::records::Releitura lida)
+{
+    ui::MsgBox(kvt::records::TextoReleitura(lida), ui::vbExclamation, kAtencao);
+    modo_ = Navegando;
+    cmd_alterar->setVisible(true);
+    if (lida == kvt::records::Releitura::Excluido ||
+        !mov_.LocalizarCodigo(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_)) {
+        MostraUltimo();
+        return;
+    }
+    LimpaCampos();
+    MostraMovimento();
+    BotoesNavegacao();
+    DireitosLinha();
+    LiberacaoLmc();
+    (cmd_alterar->isEnabled() ? cmd_alterar : cmd_novo)->setFocus();
 }
 
 void movimento_bomba::cmd_cancelar_Click()
@@ -996,12 +1028,6 @@ void movimento_bomba::PreencheRegistro()
     mov_.NumeroTanque = txt_tanque->text().trimmed().toInt();
 }
 
-bool movimento_bomba::LeGuardado(cMovimentoBomba& guardado)
-{
-    guardado.setTabela(tabela_);
-    return guardado.LocalizarCodigoParaAtualizar(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_);
-}
-
 bool movimento_bomba::MovimentaEstoque(const QString& combustivel, Currency litros, int sinal, std::vector<Aviso>& avisos)
 {
     cCombustivel c;
@@ -1071,17 +1097,31 @@ void movimento_bomba::cmd_ok_Click()
                           QString::number(chaveBomba_) + QStringLiteral(" Abert:") + TextoSimples(chaveAbertura_) +
                           QStringLiteral(" Abert:") + TextoSimples(chaveEncerrante_));
         Auditoria(10, QStringLiteral("Para: ") + TextoMovimento());
+        const cMovimentoBomba mostrado = mov_;
         PreencheRegistro();
         bool feito = false;
+        auto lida = kvt::records::Releitura::Mantido;
         {
-            // The old litres back, the row rewritten, the new litres off: all or nothing.
+            // The row as stored, locked (one another workstation changed or deleted since it was
+            // shown is refused), its litres back, the stored row with the edits written, the new
+            // litres off: all or nothing.
             kvt::db::Transacao t(*gConexao);
             cMovimentoBomba guardado;
-            if (t.aberta() && LeGuardado(guardado) &&
+            if (t.aberta()) lida = guardado.ReleMostrado(mostrado);
+            if (lida == kvt::records::Releitura::Mantido) {
+                cMovimentoBomba editado = guardado;
+                editado.AplicaEdicoes(mostrado, mov_);
+                mov_ = editado;
+            }
+            if (t.aberta() && lida == kvt::records::Releitura::Mantido &&
                 MovimentaEstoque(guardado.TipoCombustivel, guardado.QuantidadeSaida, +1, avisos) &&
                 mov_.Alterar(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_) &&
                 MovimentaEstoque(mov_.TipoCombustivel, mov_.QuantidadeSaida, -1, avisos))
                 feito = t.Confirma();
+        }
+        if (lida != kvt::records::Releitura::Mantido) {
+            MostraRecusa(lida);
+            return;
         }
         if (!feito) {
             avisos.insert(avisos.begin(), {QStringLiteral("Não foi possível alterar este registro!"), ui::vbInformation,

@@ -211,11 +211,11 @@ private:
     bool VerificaLiberacaoDigitacao2();
     void PreencheRegistro();
     QString TextoMovimento() const;
-    // Inside the posting's transaction: the movement on show as stored now, locked until the
-    // transaction ends, so an alteration or deletion gives back the litres and fuel the row holds
-    // (another workstation may have changed them since the screen loaded it); false when the row
-    // is gone, so its litres are never given back twice.
-    bool LeGuardado(cMovimentoBomba& guardado);
+    // After a change or deletion refused because another workstation changed or deleted the row
+    // since it was shown: told, and the row as stored shown (the last one when it is gone).
+    void MostraRecusa(kvt::records::Releitura lida);
+    // The company's last row shown, or the screen left for Novo when there is none.
+    void MostraUltimo();
     bool MovimentaEstoque(const QString& combustivel, kvt::Currency litros, int sinal, std::vector<Aviso>& avisos);
     void MostraAvisos(const std::vector<Aviso>& avisos);
     void TransfereDadosCaixa();

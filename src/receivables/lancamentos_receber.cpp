@@ -836,23 +836,44 @@ bool RepostaBaixaDuplicata(int documento, Avisos& avisos) { return alteraBaixa(d
 
 namespace {
 
-// The open remainder bill a settlement left (a change of the settlement rewrites its remainder
-// amount but neither the remainder bill nor its due date), read for update: its number, 0 when
-// none is open (it was settled since), -1 when the database failed.
-int restanteAberto(const cBaixaDuplicataReceber& b)
+// The bill of the same debt numbered next after (or last before) `documento`, open or settled.
+DuplicataDaDivida vizinhaDaDivida(int empresa, int documento, bool depois)
 {
-    const kvt::db::Recordset rs = gConexao->AbreParaAtualizar(
-        QStringLiteral(R"(SELECT [Numero do Documento] FROM Duplicata_Receber
- WHERE Empresa = ? AND [Codigo do Cliente] = ? AND [Data de Emissao] = ? AND [Data do Vencimento] = ?
-   AND COALESCE([Numero da Duplicata], '') = ? AND COALESCE([Numero do Movimento], 0) = 0
-   AND [Numero do Documento] > ?
- ORDER BY [Numero do Documento])"),
-        {b.Empresa, b.CodigoCliente, b.DataEmissao, b.DataVencimentoRestante, b.NumeroDuplicata, b.NumeroDocumento});
-    if (rs.failed()) return -1;
-    return rs.count() > 0 ? rs.at(0, 0).toInt() : 0;
+    const QString todas = QStringLiteral(
+        "SELECT Empresa, [Numero do Documento] AS doc, [Codigo do Cliente] AS cli, [Data de Emissao] AS em,"
+        " [Data do Periodo Inicial] AS pi, [Data do Periodo Final] AS pf, %1 AS aberta FROM %2");
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(
+        QStringLiteral("WITH todas AS (") + todas.arg(QStringLiteral("1"), QStringLiteral("Duplicata_Receber")) +
+            QStringLiteral(" UNION ALL ") + todas.arg(QStringLiteral("0"), QStringLiteral("Baixa_Duplicata_Receber")) +
+            QStringLiteral(R"()
+SELECT o.doc, o.aberta FROM todas a JOIN todas o ON o.Empresa = a.Empresa AND o.cli = a.cli AND o.em = a.em
+   AND (o.pi = a.pi OR (o.pi IS NULL AND a.pi IS NULL)) AND (o.pf = a.pf OR (o.pf IS NULL AND a.pf IS NULL))
+   AND %1
+ WHERE a.Empresa = ? AND a.doc = ?
+ ORDER BY o.doc %2 LIMIT 1)")
+                .arg(depois ? QStringLiteral("o.doc > a.doc") : QStringLiteral("o.doc < a.doc"),
+                     depois ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+        {empresa, documento});
+    if (rs.failed()) return {-1, false};
+    if (rs.count() == 0) return {};
+    return {rs.at(0, 0).toInt(), rs.at(0, 1).toInt() != 0};
 }
 
 }  // namespace
+
+DuplicataDaDivida RestanteDaBaixa(const cBaixaDuplicataReceber& baixa)
+{
+    if (!baixa.DataVencimentoRestante.isValid()) return {};
+    return vizinhaDaDivida(baixa.Empresa, baixa.NumeroDocumento, true);
+}
+
+int BaixaDoRestante(int empresa, int documento)
+{
+    const DuplicataDaDivida antes = vizinhaDaDivida(empresa, documento, false);
+    if (antes.documento <= 0 || antes.aberta) return 0;
+    cBaixaDuplicataReceber b;
+    return b.LocalizarCodigo(empresa, antes.documento) && b.DataVencimentoRestante.isValid() ? antes.documento : 0;
+}
 
 bool PagaNotaANota(int documento)
 {
@@ -876,14 +897,17 @@ bool ExtornaBaixaDuplicata(int documento, Avisos& avisos, const cBaixaDuplicataR
     const QString lida = releBaixa(b, documento, mostrada);
     if (!lida.isEmpty()) return recusa(t, avisos, lida, mostrada ? kAtencao : kIntegridade, false);
     bool ok = true;
-    if (b.DataVencimentoRestante.isValid()) {
-        // The remainder stands for the rest of the same debt: it goes with the reversal while it
-        // is open and unpaid; once settled or changed the reversal is refused.
-        const int resto = restanteAberto(b);
-        if (resto == 0)
-            return recusa(t, avisos, QStringLiteral("O restante desta duplicata já foi baixado. Extorne antes a baixa do restante."),
-                          kIntegridade, false);
-        ok = resto > 0 && gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, resto}) == 1;
+    // The remainder stands for the rest of the same debt, which the bill back open holds whole
+    // again: an open remainder goes with the reversal, one settled since refuses it (its own
+    // settlement is reversed first), one deleted since leaves nothing to take.
+    const DuplicataDaDivida resto = RestanteDaBaixa(b);
+    if (resto.documento > 0 && !resto.aberta)
+        return recusa(t, avisos, QStringLiteral("O restante desta duplicata já foi baixado. Extorne antes a baixa do restante."),
+                      kIntegridade, false);
+    ok = resto.documento >= 0;
+    if (ok && resto.documento > 0) {
+        RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, resto.documento), avisos);
+        ok = gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, resto.documento}) == 1;
     }
     if (ok) {
         RetiraLancamentoDuplicata(gEmpresa, FonteBaixaDuplicata(gEmpresa, documento), avisos);

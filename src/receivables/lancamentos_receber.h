@@ -177,6 +177,19 @@ bool RepostaBaixaDuplicata(int documento, Avisos& avisos);
 // was issued, and the remainder bill it left deleted with it while that is open and unpaid
 // (settled or changed since: the reversal is refused, told). The cheques captured for it stay.
 bool ExtornaBaixaDuplicata(int documento, Avisos& avisos, const cBaixaDuplicataReceber* mostrada = nullptr);
+// The bills of one debt: a remainder copies its bill's customer, issue date and billed span and
+// takes the company's next number inside the settlement's transaction, so it is the bill of that
+// debt numbered next after the settled one. Read under the bills' guard (TravaDuplicatas).
+struct DuplicataDaDivida {
+    int documento = 0;    // 0: none; -1: the database failed
+    bool aberta = false;  // open (Duplicata_Receber) or settled
+};
+// The remainder the settlement of `documento` left (none when it left no remainder or the
+// remainder was deleted since).
+DuplicataDaDivida RestanteDaBaixa(const cBaixaDuplicataReceber& baixa);
+// The settlement whose remainder the open bill `documento` is; 0 when it is a bill of its own.
+// A remainder has no issue posting: the settled bill's stands for the whole debt.
+int BaixaDoRestante(int empresa, int documento);
 // Whether the settled bill is one the period settlement wrote as paid while it posted each of its
 // notes on its own: its payment has no entry of its own to post again.
 bool PagaNotaANota(int documento);

@@ -23,6 +23,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <stdexcept>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -600,9 +601,21 @@ const QStringList& movimento_cartao_credito::livresCartao()
     return livres;
 }
 
+void movimento_cartao_credito::RecusaBaixado(const QString& operacao) const
+{
+    // A card the bulk settlement has settled is part of its audited total: it is changed or
+    // deleted only once that settlement is reversed. Read locked, as stored.
+    cMovimentoCartaoCredito guardado;
+    if (guardado.LocalizarCodigoParaAtualizar(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_) && guardado.Baixado)
+        throw std::runtime_error((QStringLiteral("Este cartão já foi baixado e não pode ser ") + operacao +
+                                  QStringLiteral(".\nEstorne antes a baixa do cartão."))
+                                     .toStdString());
+}
+
 bool movimento_cartao_credito::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
+    if (!novo) RecusaBaixado(QStringLiteral("alterado"));
     // A change starts from the card as stored: one settled or changed at another workstation since
     // it was shown is refused, never written back whole from the screen's copy.
     cMovimentoCartaoCredito gravado;
@@ -624,9 +637,13 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
     c.Autorizacao = txtAutorizacao->text();
     c.NSU = txtNSU->text();
     if (novo) {
-        // The number is taken here, inside the transaction, where no other workstation takes it.
-        cMovimentoCartaoCredito n;
-        c.NumeroLancamento = n.BuscaProximoLancamento(gEmpresa, c.DataEmissao, c.Periodo);
+        // The number the screen showed may be another workstation's by now: it is taken again
+        // here, and no other card is written until this save ends.
+        c.NumeroLancamento = c.ReservaProximoLancamento();
+        if (c.NumeroLancamento <= 0) {
+            adiciona(QStringLiteral("Não foi possível incluir este registro!"), kMcIntegridade);
+            return false;
+        }
     } else {
         gravado.AplicaEdicoes(mov_, c);
         c = gravado;
@@ -702,6 +719,7 @@ bool movimento_cartao_credito::ConfirmaExclusao()
 bool movimento_cartao_credito::ExcluiRegistro()
 {
     pendencias_.limpa();
+    RecusaBaixado(QStringLiteral("excluído"));
     cMovimentoCartaoCredito gravado;
     if (!ConfereGravado(gravado, mov_, livresCartao())) return false;
     const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());

@@ -125,6 +125,8 @@ private:
     int origem_ = 0;
     int usuario_ = 0;
     kvt::shell::Pendencias pendencias_;
+    // Refuses (throws, told by the base) the change or deletion of a card already settled.
+    void RecusaBaixado(const QString& operacao) const;
 };
 
 }  // namespace kvt::receivables

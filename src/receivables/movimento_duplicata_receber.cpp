@@ -474,36 +474,14 @@ int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const
     return 0;
 }
 
-bool movimento_duplicata_receber::ConfereMostrado(cDuplicataReceber& atual)
-{
-    atual = dup_;
-    if (!atual.LocalizarCodigoParaAtualizar()) {
-        sumiu_ = true;
-        return false;
-    }
-    // The entry's number is no choice of the clerk's: a re-run at another station renumbers it.
-    cDuplicataReceber mostrado = dup_;
-    mostrado.NumeroMovimento = atual.NumeroMovimento;
-    if (atual.MesmosValores(mostrado)) return true;
-    alterado_ = true;
-    dup_ = atual;
-    MostraRegistro();
-    return false;
-}
+// The entry's number is no choice of the clerk's: a re-run at another station renumbers it, and
+// the entry withdrawn is the one the stored bill names.
+static const QStringList kLivresDuplicata{QStringLiteral("Numero do Movimento")};
 
-bool movimento_duplicata_receber::MostraFalhaGravacao()
+// A bill leaves its table when it is settled as well as when it is deleted.
+QString movimento_duplicata_receber::MensagemRegistroExcluido() const
 {
-    if (!alterado_ && !sumiu_) return false;
-    ui::MsgBox(MensagemExclusaoRecusada(), ui::vbExclamation, QStringLiteral("Atenção!"));
-    alterado_ = sumiu_ = false;
-    return true;
-}
-
-QString movimento_duplicata_receber::MensagemExclusaoRecusada() const
-{
-    if (alterado_) return kvt::records::TextoRegistroAlterado();
-    if (sumiu_) return QStringLiteral("Esta duplicata já foi baixada ou excluída em outra estação.");
-    return QStringLiteral("Não foi possível excluir este registro!");
+    return QStringLiteral("Esta duplicata já foi baixada ou excluída em outra estação.");
 }
 
 namespace {
@@ -517,7 +495,6 @@ namespace {
 bool movimento_duplicata_receber::GravaRegistro(bool novo)
 {
     avisos_.clear();
-    alterado_ = sumiu_ = false;
     cDuplicataReceber d;
     PreencheRegistro(d);
     if (novo) {
@@ -545,12 +522,18 @@ bool movimento_duplicata_receber::GravaRegistro(bool novo)
                                         avisos_))
             recusaDup(avisos_, QStringLiteral("Não foi possível incluir este registro!"));
     } else {
-        // The change follows the bill as stored: the entry it names now is the one withdrawn.
-        cDuplicataReceber atual;
-        if (!TravaDuplicatas() || !ConfereMostrado(atual)) return false;
+        // The change follows the bill as stored (one changed, settled or deleted at another
+        // workstation since it was shown is refused): the entry it names now is the one withdrawn.
+        cDuplicataReceber gravado;
+        if (!TravaDuplicatas() || !ConfereGravado(gravado, dup_, kLivresDuplicata)) return false;
         RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
         d.NumeroDocumento = documento_;
-        d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
+        gravado.AplicaEdicoes(dup_, d);
+        d = gravado;
+        // A settlement's remainder posts nothing: the settled bill's issue posting holds the debt.
+        d.NumeroMovimento = BaixaDoRestante(gEmpresa, documento_) > 0
+                                ? 0
+                                : IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
         if (!d.Alterar(gEmpresa, documento_)) return false;
     }
     dup_ = d;
@@ -578,11 +561,11 @@ bool movimento_duplicata_receber::ConfirmaExclusao()
 bool movimento_duplicata_receber::ExcluiRegistro()
 {
     avisos_.clear();
-    alterado_ = sumiu_ = false;
     // The notes' lock, then the bills' guard, as a new bill takes them; the bill as stored decides
     // which entry goes and which notes come back.
     cDuplicataReceber d;
-    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento")) || !TravaDuplicatas() || !ConfereMostrado(d))
+    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento")) || !TravaDuplicatas() ||
+        !ConfereGravado(d, dup_, kLivresDuplicata))
         return false;
     RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
     if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?"),
@@ -698,26 +681,30 @@ void movimento_duplicata_receber::ProcessaDuplicataReceber()
     // Each bill posted as stored at its turn, read locked in its own transaction; the entry it
     // names is replaced, so a second run leaves the book as the first did.
     int novo = 0;
+    bool restante = false;
     kvt::records::Reprocessa<cDuplicataReceber>(
         rs, [] { return TravaDuplicatas(); },
         [&](cDuplicataReceber& d) {
             avisos_.clear();
             RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, d.NumeroDocumento), avisos_);
-            novo = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
-            return novo > 0 && gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
+            // A settlement's remainder carries no issue posting of its own.
+            restante = BaixaDoRestante(gEmpresa, d.NumeroDocumento) > 0;
+            novo = restante ? 0 : IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
+            return (restante || novo > 0) && gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
                                                                   " WHERE Empresa = ? AND [Numero do Documento] = ?"),
                                                    {novo, gEmpresa, d.NumeroDocumento}) == 1;
         },
         [&](const cDuplicataReceber& d, kvt::records::Turno t) {
             if (t == kvt::records::Turno::Ausente) return;
             MostraAvisos(avisos_);
-            if (novo <= 0)
+            if (novo <= 0 && !restante)
                 ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbOKOnly, kIntegridadeDup);
             else if (t == kvt::records::Turno::Falhou)
                 ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), ui::vbOKOnly, kIntegridadeDup);
             if (dup_.LocalizarCodigo(gEmpresa, d.NumeroDocumento)) registroCarregado(true);
             avisos_.clear();
             novo = 0;
+            restante = false;
         });
     avisos_.clear();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly, QString());

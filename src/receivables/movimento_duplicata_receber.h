@@ -68,8 +68,7 @@ protected:
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade."); }
     void AjustaBotoes() override;
     void DepoisDeGravar(bool novo) override;
-    bool MostraFalhaGravacao() override;
-    QString MensagemExclusaoRecusada() const override;
+    QString MensagemRegistroExcluido() const override;
 
 private:
     void CarregaListas();
@@ -78,10 +77,6 @@ private:
     // The bill posted to the cash book, inside the open transaction (a refusal is told after it and
     // the bill goes on without an entry): the entry's number, 0 when none.
     int IncluiMovimentoCaixa(kvt::Currency valor, const QDate& emissao, int documento, int cliente);
-    // Inside the save's or deletion's transaction: the bill on show read again under lock (left in
-    // `atual`); false, and the stored bill back on the screen (the user told after the
-    // transaction), when another workstation changed, settled or deleted it since it was shown.
-    bool ConfereMostrado(cDuplicataReceber& atual);
     // Ctrl+P on Novo: every bill of the company issued from 01/10/2004 on posted again, each
     // entry replacing the one the bill holds.
     void ProcessaDuplicataReceber();
@@ -91,9 +86,6 @@ private:
     cCliente cliente_;
     // The bill shown: its number.
     int documento_ = 0;
-    // The last save or deletion found the bill changed (alterado_) or gone (sumiu_) meanwhile.
-    bool alterado_ = false;
-    bool sumiu_ = false;
     // The number Novo proposed: a save that finds it taken meanwhile takes the next free one.
     int proposto_ = 0;
     // The notes' total the amount field proposed for a new bill (negative: none proposed).

@@ -95,22 +95,22 @@ bool cContasPagar::Incluir()
     // payables: a number checked free here cannot be taken by a settlement before this commits.
     kvt::db::Transacao t(con);
     if (!t.aberta() || !con.TravaEscritas(QStringLiteral("Baixa_Pagar"))) return false;
-    if (Registro <= 0 || kvt::records::RegistroPagarUsado(con, Empresa, Registro))
-        Registro = kvt::records::ProximoRegistroPagar(con, Empresa);
-    for (int tentativa = 0; tentativa < 5 && Registro > 0; ++tentativa) {
-        bool incluiu = false;
-        {
-            // A writer that takes no guard may still hold the number: the refused insert leaves
-            // the transaction usable for the next one.
-            kvt::db::Passo passo(con);
-            incluiu = kvt::records::Registro::Incluir();
-            incluiu = passo.Fecha() && incluiu;
-        }
-        if (incluiu) return t.Confirma();
-        if (con.lastErrorNumber() != 3022) return false;
-        Registro = kvt::records::ProximoRegistroPagar(con, Empresa);
-    }
-    return false;
+    // The number asked for when it is free, else the next; a writer that takes no guard may still
+    // hold it, and the next one is read.
+    bool pedido = Registro > 0 && !kvt::records::RegistroPagarUsado(con, Empresa, Registro);
+    const int numero = kvt::records::GravaComProximoNumero(
+        con,
+        [&] {
+            const int n = pedido ? Registro : kvt::records::ProximoRegistroPagar(con, Empresa);
+            pedido = false;
+            return n;
+        },
+        [&](int n) {
+            Registro = n;
+            return kvt::records::Registro::Incluir();
+        },
+        5);
+    return numero > 0 && t.Confirma();
 }
 
 int cContasPagar::ExcluirRegistro(int pEmpresa, int pRegistro)
@@ -124,15 +124,13 @@ int cContasPagar::AlterarRegistro(int pEmpresa, int pRegistro)
     auto& con = conexao();
     // The new number is taken under the same guard as a new payable's.
     if (!con.TravaEscritas(QStringLiteral("Baixa_Pagar"))) return 0;
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        const int novo = kvt::records::ProximoRegistroPagar(con, pEmpresa);
-        if (novo <= 0) return 0;
-        const int n = con.ExecutaSQL(QStringLiteral("UPDATE Contas_Pagar SET Registro = ? WHERE Empresa = ? AND Registro = ?"),
-                                     {novo, pEmpresa, pRegistro});
-        if (n > 0) return novo;
-        if (n == 0 || con.lastErrorNumber() != 3022) return 0;
-    }
-    return 0;
+    return kvt::records::GravaComProximoNumero(
+        con, [&] { return kvt::records::ProximoRegistroPagar(con, pEmpresa); },
+        [&](int novo) {
+            return con.ExecutaSQL(QStringLiteral("UPDATE Contas_Pagar SET Registro = ? WHERE Empresa = ? AND Registro = ?"),
+                                  {novo, pEmpresa, pRegistro}) > 0;
+        },
+        5);
 }
 
 bool cContasPagar::LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor)

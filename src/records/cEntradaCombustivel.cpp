@@ -121,21 +121,9 @@ QDate cEntradaCombustivel::BuscaDataInicialLmc(int pEmpresa)
 bool cEntradaCombustivel::Incluir(bool pMantemOrdem)
 {
     if (pMantemOrdem) return Registro::Incluir();
-    // An order another workstation took between the read and the insert is refused by the key;
-    // the next one is tried, the refusal undone so the caller's transaction goes on.
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        const kvt::db::Field f = conexao().ExecutaEscalar(
-            QStringLiteral("SELECT MAX(Ordem) FROM [") + Tabela() +
-                QStringLiteral("] WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ? AND [Numero da Nota] = ?"),
-            {Empresa, Data, TipoCombustivel, NumeroNota});
-        Ordem = (f.isNull() ? 0 : f.toInt()) + 1;
-        kvt::db::Passo passo(conexao());
-        const bool ok = Registro::Incluir();
-        const int erro = conexao().lastErrorNumber();
-        if (passo.Fecha() && ok) return true;
-        if (erro != 3022) break;
-    }
-    return false;
+    return incluirNumerado(Ordem, QStringLiteral("Ordem"),
+                           {QStringLiteral("Empresa"), QStringLiteral("Data"), QStringLiteral("Tipo de Combustivel"),
+                            QStringLiteral("Numero da Nota")});
 }
 
 bool cEntradaCombustivel::LocalizarNota(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel,

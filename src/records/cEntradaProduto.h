@@ -1,7 +1,9 @@
 #pragma once
 // Product entries of a company: supplier invoices (type 1), stock adjustments (2), inventory
 // counts (3) and transfers received from another company of the group (4), one line per product
-// per document.
+// per document. A line keeps the stock sign it was posted with ("+" in, "-" out, "=" none), so a
+// change or a deletion takes back what it moved whatever the CFOP register says since; a line
+// without it moves as the register reads.
 
 #include "records/registro.h"
 
@@ -22,7 +24,8 @@
     X(SubEstoque,          Inteiro,  "SubEstoque",                     43)  \
     X(CFOP,                Texto,    "CFOP",                           43)  \
     X(Modelo,              Texto,    "Modelo",                         43)  \
-    X(Serie,               Texto,    "Serie",                          43)
+    X(Serie,               Texto,    "Serie",                          43)  \
+    X(SinalEstoque,        Texto,    "Sinal Estoque",                  46)
 
 // The entry types.
 enum TipoEntradaProduto : int {

@@ -21,23 +21,8 @@ const QString kTurno = QStringLiteral("Empresa = ? AND Data = ? AND Periodo = ? 
 
 bool cMovimentoCaixaPista::Incluir()
 {
-    // A number another workstation took between the read and the insert is refused by the key;
-    // the next one is tried, the refusal undone so the caller's transaction goes on.
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        const kvt::db::Field f = conexao().ExecutaEscalar(
-            QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM MovimentoCaixaPista"
-                           " WHERE Empresa = ? AND Data = ?"),
-            {Empresa, Data});
-        if (f.isNull()) return false;
-        NumeroMovimento = f.toInt();
-        kvt::db::Passo passo(conexao());
-        const bool ok = Registro::Incluir();
-        const int erro = conexao().lastErrorNumber();
-        if (passo.Fecha() && ok) return true;
-        if (erro != 3022) break;
-    }
-    NumeroMovimento = 0;
-    return false;
+    return incluirNumerado(NumeroMovimento, QStringLiteral("Numero do Movimento"),
+                           {QStringLiteral("Empresa"), QStringLiteral("Data")});
 }
 
 bool cMovimentoCaixaPista::LocalizarComplemento(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha,

@@ -17,17 +17,10 @@ int cMovimentoCartaoCredito::BuscaProximoLancamento(int pEmpresa, const QDate& p
     return f.isNull() ? 0 : f.toInt();
 }
 
-int cMovimentoCartaoCredito::IncluirProximoLancamento()
+int cMovimentoCartaoCredito::ReservaProximoLancamento()
 {
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        kvt::db::Transacao t(conexao());
-        if (!t.aberta()) return 0;
-        const int numero = BuscaProximoLancamento(Empresa, DataEmissao, Periodo);
-        if (numero <= 0) return 0;
-        NumeroLancamento = numero;
-        if (Incluir() && t.Confirma()) return numero;
-    }
-    return 0;
+    return ReservaProximoNumero(QStringLiteral("Numero do Lancamento"),
+                                {QStringLiteral("Empresa"), QStringLiteral("Data de Emissao"), QStringLiteral("Periodo")});
 }
 
 kvt::Currency cMovimentoCartaoCredito::TotalizaTipoMovimento(int pEmpresa, const QDate& pDataEmissao,

@@ -38,10 +38,10 @@ public:
 
     // The next entry number not yet used for the company, day and shift.
     int BuscaProximoLancamento(int pEmpresa, const QDate& pDataEmissao, const QString& pPeriodo);
-    // Inserts the row under the next free entry number of its company, day and shift, taken
-    // inside the insert's transaction (the key refuses a number another till took meanwhile, and
-    // the next one is tried). Answers the number, 0 when nothing was written.
-    int IncluirProximoLancamento();
+    // Inside the caller's transaction: the next entry number of the company, day and shift the
+    // members hold, no other till's card written until the transaction ends, since the card's
+    // cash entry names the number before the card itself is written. 0 when none was taken.
+    int ReservaProximoLancamento();
     // The card's sales of the day, shift (text "1" to "4") and cash type (text "1" to "3").
     kvt::Currency TotalizaTipoMovimento(int pEmpresa, const QDate& pDataEmissao, const QString& pPeriodo,
                                         const QString& pTipoMovimento, int pCodigoCartao);

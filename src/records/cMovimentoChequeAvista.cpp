@@ -5,22 +5,9 @@ KVT_TABELA(cMovimentoChequeAvista, "Movimento_Cheque_Avista", KVT_COLUNAS_cMovim
 
 bool cMovimentoChequeAvista::Incluir()
 {
-    // An order another workstation took between the read and the insert is refused by the key;
-    // the next one is tried, the refusal undone so the caller's transaction goes on.
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        const kvt::db::Field f = conexao().ExecutaEscalar(
-            QStringLiteral("SELECT COALESCE(MAX([Ordem da Digitacao]), 0) + 1 FROM Movimento_Cheque_Avista"
-                           " WHERE Empresa = ? AND [Data de Emissao] = ? AND Periodo = ? AND [Tipo do Movimento] = ?"),
-            {Empresa, DataEmissao, Periodo, TipoMovimento});
-        if (f.isNull()) return false;
-        OrdemDigitacao = f.toInt();
-        kvt::db::Passo passo(conexao());
-        const bool ok = Registro::Incluir();
-        const int erro = conexao().lastErrorNumber();
-        if (passo.Fecha() && ok) return true;
-        if (erro != 3022) break;
-    }
-    return false;
+    return incluirNumerado(OrdemDigitacao, QStringLiteral("Ordem da Digitacao"),
+                           {QStringLiteral("Empresa"), QStringLiteral("Data de Emissao"), QStringLiteral("Periodo"),
+                            QStringLiteral("Tipo do Movimento")});
 }
 
 kvt::Currency cMovimentoChequeAvista::TotalizaValor(int pEmpresa, const QDate& pData, const QString& pPeriodo,

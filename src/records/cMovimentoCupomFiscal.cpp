@@ -16,7 +16,7 @@ std::pair<QString, QString> faixaPeriodo(int pPeriodoInicial, int pPeriodoFinal)
 }
 
 bool rateiaDesconto(kvt::db::cConexao& c, const QString& tabela, const QString& vivas, const kvt::db::Params& cupom,
-                    kvt::Currency total, kvt::Currency desconto)
+                    kvt::Currency total, kvt::Currency desconto, bool somaAoDaLinha)
 {
     const QString onde = QStringLiteral(" WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ? AND Data = ?");
     const auto rs = c.AbreRecordset(QStringLiteral("SELECT Ordem, [Valor Total] FROM ") + tabela + onde + QStringLiteral(" AND ") +
@@ -33,7 +33,9 @@ bool rateiaDesconto(kvt::db::cConexao& c, const QString& tabela, const QString& 
         kvt::db::Params p{parte};
         p.insert(p.end(), cupom.begin(), cupom.end());
         p.push_back(rs.at(i, QStringLiteral("Ordem")).toInt());
-        if (c.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET [Valor do Desconto] = ?") + onde +
+        const QString valor = somaAoDaLinha ? QStringLiteral(" SET [Valor do Desconto] = COALESCE([Valor do Desconto], 0) + ?")
+                                            : QStringLiteral(" SET [Valor do Desconto] = ?");
+        if (c.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + valor + onde +
                              QStringLiteral(" AND Ordem = ?"),
                          p) <= 0)
             return false;
@@ -201,6 +203,13 @@ bool cMovimentoCupomFiscal::AlterarDesconto(int pEmpresa, int pCodigoEcf, int pN
     return kvt::records::rateiaDesconto(conexao(), QStringLiteral("Movimento_Cupom_Fiscal"),
                                         QStringLiteral("[Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
                                         {pEmpresa, pCodigoEcf, pNumeroCupom, pData}, pTotalCupom, pDescontoCupom);
+}
+
+bool cMovimentoCupomFiscal::AlterarChequeTelefone(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Numero do Cheque] = ?, Telefone = ? WHERE ") +
+                                    kCupom,
+                                {NumeroCheque, Telefone, pEmpresa, pCodigoEcf, pNumeroCupom, pData}) > 0;
 }
 
 bool cMovimentoCupomFiscal::CancelarCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData)

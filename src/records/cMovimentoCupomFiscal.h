@@ -1,6 +1,8 @@
 #pragma once
 // Coupon lines: one row per item sold on a fiscal coupon (or NFC-e), with the customer, payment
 // and fiscal codes of the sale. A live sale line has neither the coupon nor the item cancelled.
+// A line brought in from a shop sale holds that sale's origin ("CON01"): the shop sale moved its
+// stock; the till's own lines hold none.
 
 #include "records/registro.h"
 
@@ -37,7 +39,8 @@
     X(CodigoGrupo,            Inteiro,  "Codigo do Grupo",             1)  \
     X(TipoSubEstoque,         Inteiro,  "Tipo do SubEstoque",          1)  \
     X(ValorDescontoEmbutido,  Moeda,    "Valor Desconto Embutido",     1)  \
-    X(Situacao,               Inteiro,  "Situacao",                    2)
+    X(Situacao,               Inteiro,  "Situacao",                    2)  \
+    X(OrigemVenda,            Texto,    "Origem da Venda",            46)
 
 // The coupon totals the Mapa Resumo day sheet reconciles its sheets with (see the Totaliza…
 // members below for each one's meaning), read together.
@@ -102,6 +105,8 @@ public:
     // the last line takes what the rounding left, so the lines add up to the discount exactly.
     bool AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
                          kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom);
+    // NumeroCheque and Telefone of the object into every line of the coupon.
+    bool AlterarChequeTelefone(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
     // CupomCancelado of the object into every line of the coupon.
     bool CancelarCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
     // ItemCancelado of the object into that line.
@@ -145,7 +150,8 @@ namespace kvt::records {
 std::pair<QString, QString> faixaPeriodo(int pPeriodoInicial, int pPeriodoFinal);
 // A coupon discount spread over the coupon's live rows of a table (its lines or its items) in
 // proportion to their totals, to the cent; the last row takes what the rounding left, so the rows
-// add up to the discount exactly. `cupom`: company, ECF, coupon number and date.
+// add up to the discount exactly. `cupom`: company, ECF, coupon number and date. With `somaAoDaLinha`
+// each row's share goes beside the discount it already holds instead of replacing it.
 bool rateiaDesconto(kvt::db::cConexao& c, const QString& tabela, const QString& vivas, const kvt::db::Params& cupom,
-                    kvt::Currency total, kvt::Currency desconto);
+                    kvt::Currency total, kvt::Currency desconto, bool somaAoDaLinha = false);
 }  // namespace kvt::records

@@ -83,8 +83,19 @@ kvt::Currency cMovimentoCupomFiscalItem::TotalizaValor(int pEmpresa, const QDate
 bool cMovimentoCupomFiscalItem::AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
                                                 kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom)
 {
+    // An item keeps its own discount (the price rule's, the printer's) beside its share.
     return kvt::records::rateiaDesconto(conexao(), QStringLiteral("Movimento_Cupom_Fiscal_Item"), QStringLiteral("Cancelado = 0"),
-                                        {pEmpresa, pCodigoEcf, pNumeroCupom, pData}, pTotalCupom, pDescontoCupom);
+                                        {pEmpresa, pCodigoEcf, pNumeroCupom, pData}, pTotalCupom, pDescontoCupom, true);
+}
+
+bool cMovimentoCupomFiscalItem::SomaAjuste(int pEmpresa, int pCodigoEcf, const QDate& pData, int pNumeroCupom, int pOrdem,
+                                           kvt::Currency pDesconto, kvt::Currency pAcrescimo)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral("UPDATE Movimento_Cupom_Fiscal_Item SET [Valor do Desconto] = COALESCE([Valor do Desconto], 0) + ?,"
+                              " [Valor do Acrescimo] = COALESCE([Valor do Acrescimo], 0) + ? WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                              " AND Data = ? AND [Numero do Cupom] = ? AND Ordem = ?"),
+               {pDesconto, pAcrescimo, pEmpresa, pCodigoEcf, pData, pNumeroCupom, pOrdem}) > 0;
 }
 
 bool cMovimentoCupomFiscalItem::CancelarItem(int pEmpresa, int pCodigoEcf, const QDate& pData, int pNumeroCupom,

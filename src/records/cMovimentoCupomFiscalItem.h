@@ -46,6 +46,10 @@ public:
     // last item takes what the rounding left.
     bool AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
                          kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom);
+    // Adds to one item's discount and surcharge (what the printer applied to an item printed after
+    // its record was written). False when no row was changed.
+    bool SomaAjuste(int pEmpresa, int pCodigoEcf, const QDate& pData, int pNumeroCupom, int pOrdem,
+                    kvt::Currency pDesconto, kvt::Currency pAcrescimo);
     // Cancelled items, of every group or of pCodigoGrupo.
     kvt::Currency TotalizaCancelamentos(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                         int pPeriodoInicial, int pPeriodoFinal, int pCodigoGrupo,

@@ -4,31 +4,18 @@ KVT_TABELA(cMovimentoFaltaCaixa, "Movimento_Falta_Caixa", KVT_COLUNAS_cMovimento
            .chave = {"Empresa", "Data", "Periodo", "Codigo do Funcionario", "Tipo de Movimento", "Ordem"},
            .indices = {{"id_funcionario", {"Empresa", "Codigo do Funcionario", "Data"}}})
 
-int cMovimentoFaltaCaixa::proximaOrdem()
+namespace {
+
+const QStringList& turnoDoFuncionario()
 {
-    const kvt::db::Field f = conexao().ExecutaEscalar(
-        QStringLiteral("SELECT COALESCE(MAX(Ordem), 0) + 1 FROM Movimento_Falta_Caixa WHERE Empresa = ? AND Data = ?"
-                       " AND Periodo = ? AND [Codigo do Funcionario] = ? AND [Tipo de Movimento] = ?"),
-        {Empresa, Data, Periodo, CodigoFuncionario, TipoMovimento});
-    return f.isNull() ? 0 : f.toInt();
+    static const QStringList escopo{QStringLiteral("Empresa"), QStringLiteral("Data"), QStringLiteral("Periodo"),
+                                    QStringLiteral("Codigo do Funcionario"), QStringLiteral("Tipo de Movimento")};
+    return escopo;
 }
 
-bool cMovimentoFaltaCaixa::Incluir()
-{
-    // A sequence another workstation took between the read and the insert is refused by the key;
-    // the next one is tried, the refusal undone so the caller's transaction goes on.
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        Ordem = proximaOrdem();
-        if (Ordem <= 0) break;
-        kvt::db::Passo passo(conexao());
-        const bool ok = Registro::Incluir();
-        const int erro = conexao().lastErrorNumber();
-        if (passo.Fecha() && ok) return true;
-        if (erro != 3022) break;
-    }
-    Ordem = 0;
-    return false;
-}
+}  // namespace
+
+bool cMovimentoFaltaCaixa::Incluir() { return incluirNumerado(Ordem, QStringLiteral("Ordem"), turnoDoFuncionario()); }
 
 bool cMovimentoFaltaCaixa::Alterar(int pEmpresa, const QDate& pData, const QString& pPeriodo, int pFuncionario,
                                    const QString& pTipo, int pOrdem)
@@ -40,16 +27,12 @@ bool cMovimentoFaltaCaixa::Alterar(int pEmpresa, const QDate& pData, const QStri
         Ordem = pOrdem;
         return alterarComChave(antiga);
     }
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        Ordem = proximaOrdem();
-        if (Ordem <= 0) break;
-        kvt::db::Passo passo(conexao());
-        const bool ok = alterarComChave(antiga);
-        const int erro = conexao().lastErrorNumber();
-        if (passo.Fecha() && ok) return true;
-        if (erro != 3022) break;
-    }
-    return false;
+    return kvt::records::GravaComProximoNumero(
+               conexao(), [&] { return ProximoNumero(QStringLiteral("Ordem"), turnoDoFuncionario()); },
+               [&](int n) {
+                   Ordem = n;
+                   return alterarComChave(antiga);
+               }) > 0;
 }
 
 bool cMovimentoFaltaCaixa::LocalizarChave(int pEmpresa, const QDate& pData, const QString& pPeriodo, int pFuncionario,

@@ -55,5 +55,4 @@ private:
                            const QString& pPeriodo, int pNumeroIlha, bool soCaixaPista);
     kvt::Currency totalizaFuncionario(const QString& tipo, int pEmpresa, int pFuncionario, const QDate& pInicio,
                                       const QDate& pFim);
-    int proximaOrdem();
 };

@@ -31,18 +31,9 @@ int cMovimentoFinanceiro::BuscaProximoNumero(int pEmpresa)
 
 int cMovimentoFinanceiro::Incluir()
 {
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        const int numero = BuscaProximoNumero(Empresa);
-        if (numero <= 0) break;
-        NumeroMovimento = numero;
-        kvt::db::Passo passo(conexao());
-        const bool ok = Registro::Incluir();
-        const int erro = conexao().lastErrorNumber();
-        if (passo.Fecha() && ok) return numero;
-        if (erro != 3022) break;
-    }
-    NumeroMovimento = 0;
-    return 0;
+    return incluirNumerado(NumeroMovimento, QStringLiteral("Numero do Movimento"), {QStringLiteral("Empresa")})
+               ? NumeroMovimento
+               : 0;
 }
 
 int cMovimentoFinanceiro::ExcluirMovimento(int pEmpresa, const QDate& pData, int pNumeroMovimento)

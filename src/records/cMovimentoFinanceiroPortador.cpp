@@ -6,22 +6,8 @@ KVT_TABELA(cMovimentoFinanceiroPortador, "MovimentoFinanceiro", KVT_COLUNAS_cMov
 
 bool cMovimentoFinanceiroPortador::Incluir()
 {
-    // A number another workstation took between the read and the insert is refused by the key;
-    // the next one is tried, the refusal undone so the caller's transaction goes on.
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        const auto f = conexao().ExecutaEscalar(
-            QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM MovimentoFinanceiro WHERE Empresa = ? AND Data = ?"),
-            {Empresa, Data});
-        if (f.isNull()) return false;
-        NumeroMovimento = f.toInt();
-        kvt::db::Passo passo(conexao());
-        const bool ok = Registro::Incluir();
-        const int erro = conexao().lastErrorNumber();
-        if (passo.Fecha() && ok) return true;
-        if (erro != 3022) break;
-    }
-    NumeroMovimento = 0;
-    return false;
+    return incluirNumerado(NumeroMovimento, QStringLiteral("Numero do Movimento"),
+                           {QStringLiteral("Empresa"), QStringLiteral("Data")});
 }
 
 bool cMovimentoFinanceiroPortador::LocalizarMovimento(int pEmpresa, const QDate& pData, int pPeriodo, int pLancamento,

@@ -8,18 +8,20 @@ int cNumeroNFCe::Tomar(int pEmpresa)
     // Takers wait for each other until the request is written: without it a till that keeps
     // selling retakes every number the other is about to insert, and the other never gets one.
     con.TravaEscritas(QStringLiteral("Numero_NFCe"));
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const kvt::db::Field f = con.ExecutaEscalar(
-            QStringLiteral(R"(SELECT MAX(n) + 1 FROM (
+    Empresa = pEmpresa;
+    return kvt::records::GravaComProximoNumero(
+        con,
+        [&] {
+            return con
+                .ExecutaEscalar(QStringLiteral(R"(SELECT MAX(n) + 1 FROM (
    SELECT COALESCE(MAX(Numero), 0) AS n FROM Numero_NFCe WHERE Empresa = ?
    UNION ALL SELECT COALESCE(MAX(Numero), 0) FROM SolicitacaoFuncaoNFe WHERE Empresa = ?) t)"),
-            {pEmpresa, pEmpresa});
-        if (f.isNull()) return 0;
-        Empresa = pEmpresa;
-        Numero = f.toInt64();
-        kvt::db::Passo passo(con);
-        const bool ok = Registro::Incluir();
-        if (passo.Fecha() && ok) return int(Numero);
-    }
-    return 0;
+                                {pEmpresa, pEmpresa})
+                .toInt();
+        },
+        [&](int n) {
+            Numero = n;
+            return Registro::Incluir();
+        },
+        20);
 }

@@ -6,6 +6,7 @@
 // not found.
 
 #include "platform/db/conexao.h"
+#include "records/registro.h"
 
 #include <QString>
 
@@ -22,6 +23,30 @@ inline QString TextoRegistroAlterado()
 // The system's words for a row deleted (or settled out of its table) at another workstation since
 // it was shown.
 inline QString TextoRegistroExcluido() { return QStringLiteral("Este registro foi excluído em outra estação."); }
+
+// What a screen tells when Registro::ReleMostrado refused its change or deletion.
+inline QString TextoReleitura(Releitura r)
+{
+    return r == Releitura::Alterado ? TextoRegistroAlterado() : TextoRegistroExcluido();
+}
+
+// Columns a routine sets on a row it found some time before (a password rewritten, the badge's
+// place in the controller, a step of the daylight-saving change done): the row of the key `r`
+// holds, read again under its lock in a transaction of its own (or a savepoint of the caller's),
+// takes what `muda` sets and is written back, so whatever another workstation changed on its other
+// columns since `r` was loaded stays. `muda` answers false to leave the row unwritten. `r` then
+// holds the stored row, as stored when nothing was written. False when the row is gone, `muda`
+// declined, or the write failed.
+template <class R, class Muda>
+bool AlteraGuardado(R& r, Muda&& muda)
+{
+    db::Transacao t(r.conexao());
+    if (!t.aberta() || r.ReleParaAtualizar() != Registro::Relido::Lido) return false;
+    const R guardado = r;
+    if (muda(r) && static_cast<Registro&>(r).Alterar() && t.Confirma()) return true;
+    r = guardado;
+    return false;
+}
 
 // Inside a transaction: reads again, under lock, the row of the key `atual` holds (left with the
 // stored values); Alterado when `mostrado` (the copy the screen showed, or null) differs from it.

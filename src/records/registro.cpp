@@ -475,6 +475,50 @@ bool Registro::Incluir()
     return conexao().ExecutaSQL(t.incluir, params) > 0;
 }
 
+int Registro::ProximoNumero(const QString& coluna, const QStringList& escopo) const
+{
+    QString sql = QStringLiteral("SELECT COALESCE(MAX(") + q(coluna) + QStringLiteral("), 0) + 1") + sqls().from;
+    db::Params params;
+    if (!escopo.isEmpty()) sql += QStringLiteral(" WHERE ") + igualdades(escopo);
+    for (const QString& c : escopo) params.push_back(valor(c));
+    const db::Field f = conexao().ExecutaEscalar(sql, params);
+    return f.isNull() ? 0 : f.toInt();
+}
+
+int Registro::ReservaProximoNumero(const QString& coluna, const QStringList& escopo)
+{
+    auto& con = conexao();
+    if (!con.emTransacao() || !con.TravaEscritas(Tabela())) return 0;
+    return ProximoNumero(coluna, escopo);
+}
+
+bool Registro::incluirNumerado(int& numero, const QString& coluna, const QStringList& escopo, int tentativas)
+{
+    numero = GravaComProximoNumero(
+        conexao(), [&] { return ProximoNumero(coluna, escopo); },
+        [&](int n) {
+            numero = n;
+            return Registro::Incluir();
+        },
+        tentativas);
+    return numero > 0;
+}
+
+int GravaComProximoNumero(db::cConexao& con, const std::function<int()>& proximo, const std::function<bool(int)>& grava,
+                          int tentativas)
+{
+    for (int tentativa = 0; tentativa < tentativas; ++tentativa) {
+        const int numero = proximo();
+        if (numero <= 0) return 0;
+        db::Passo passo(con);
+        const bool gravou = grava(numero);
+        const bool recusado = passo.falhou() && con.lastErrorNumber() == 3022;
+        if (passo.Fecha() && gravou) return numero;
+        if (!recusado) return 0;
+    }
+    return 0;
+}
+
 bool Registro::alterar(db::Params chave)
 {
     // The row of the key given is rewritten from every property, key columns included: an

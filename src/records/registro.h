@@ -44,6 +44,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <vector>
 
 namespace kvt::records {
@@ -203,6 +204,15 @@ public:
     // as stored.
     void AplicaEdicoes(const Registro& mostrado, const Registro& editado);
     bool Incluir();
+    // The next number of `coluna` among the stored rows of the physical table whose `escopo`
+    // columns hold what the members hold: the highest plus one, 1 for the first; 0 when the
+    // database failed.
+    int ProximoNumero(const QString& coluna, const QStringList& escopo) const;
+    // Inside the caller's transaction, for a number named by what is posted before the row is
+    // written (a ledger entry that records it): the next number as above, read once the table's
+    // writes of every other workstation wait for this transaction's end, so none takes it
+    // meanwhile. 0 outside a transaction or when the database failed.
+    int ReservaProximoNumero(const QString& coluna, const QStringList& escopo);
     template <class... A> bool Alterar(const A&... chave) { return alterar({db::Param(chave)...}); }
     template <class... A> bool Excluir(const A&... chave) { return excluir({db::Param(chave)...}); }
 
@@ -228,6 +238,9 @@ protected:
     // Rewrites the row that has the old key (values in key order) with every property, key
     // columns included: a record whose key was edited moves to its new key.
     bool alterarComChave(const db::Params& chaveAntiga);
+    // A new row under the next number of `coluna` in `escopo`, held by the member `numero`
+    // (GravaComProximoNumero); `numero` is 0 when none was written.
+    bool incluirNumerado(int& numero, const QString& coluna, const QStringList& escopo, int tentativas = 10);
     // The select list of every declared column, in declaration order.
     QString listaColunas() const;
 
@@ -259,6 +272,14 @@ private:
     bool mantemChave(const db::Params* escopo, const db::Params& chave) const;
     db::Params valores(const std::vector<int>& colunas) const;
 };
+
+// The one way to take a next number: `proximo()` reads it (0 when the database failed) and
+// `grava(n)` writes the row under it. A number another workstation took between the read and the
+// write is refused by the key: the refusal is undone, so a caller's transaction goes on, and the
+// next number read, up to `tentativas` times. Any other failure ends it. Answers the number
+// written, or 0.
+int GravaComProximoNumero(db::cConexao& con, const std::function<int()>& proximo, const std::function<bool(int)>& grava,
+                          int tentativas = 10);
 
 }  // namespace kvt::records
 

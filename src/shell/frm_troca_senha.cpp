@@ -145,13 +145,12 @@ void AlteracaoSenha::cmd_ok_Click()
 {
     if (!ValidaSenhaNova()) return;
     const QString hash = CodificaSenha(txtSenhaNova1->text());
-    const QString anterior = usuario_->Senha;
-    usuario_->Senha = hash;
-    if (!hash.isEmpty() && usuario_->Alterar(usuario_->Codigo)) {
+    // On the user as stored: what another workstation changed since the screen found him (his
+    // access level, say) stays, and a password changed there meanwhile is not overwritten.
+    if (!hash.isEmpty() && RegravaSenha(*usuario_, &cUsuario::Senha, usuario_->Senha, hash)) {
         GravaAuditoria(1, kTela, 10, usuario_->Nome + QStringLiteral(" - Senha Alterada."));
         return;
     }
-    usuario_->Senha = anterior;
     GravaAuditoria(1, kTela, 22, usuario_->Nome + QStringLiteral(" - Erro ao alterar Senha."));
     kvt::ui::MsgBox(QStringLiteral("Não foi possível alterar a senha."), kvt::ui::vbCritical,
                     QStringLiteral("Erro de Integridade!"));

@@ -72,11 +72,7 @@ bool ConfereSenhaUsuario(cUsuario& usuario, const QString& digitada)
     if (!SenhaConfere(digitada, usuario.Senha, &antiga)) return false;
     if (antiga) {
         const QString hash = CodificaSenha(digitada);
-        if (!hash.isEmpty()) {
-            const QString anterior = usuario.Senha;
-            usuario.Senha = hash;
-            if (!usuario.Alterar(usuario.Codigo)) usuario.Senha = anterior;
-        }
+        if (!hash.isEmpty()) RegravaSenha(usuario, &cUsuario::Senha, usuario.Senha, hash);
     }
     return true;
 }

@@ -6,6 +6,8 @@
 // in the old form afterwards (by a companion program) is still accepted by the old comparison and
 // rewritten as a hash at its next successful login.
 
+#include "records/movimenta_registro.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,22 @@ bool SenhaConfere(const QString& digitada, const QString& armazenada, bool* form
 // The old shifted form and its inverse, kept for rows and programs that still use it.
 QString CodificaSenhaAntiga(const QString& senha);
 QString DecodificaSenha(const QString& armazenada);
+
+// A password rewritten on the row as stored: the row of `registro`'s key, read under its lock, gets
+// `hash` in its member `senha` only while that still holds `conferida` (the password the typed one
+// was checked against); every other column stays as stored, whatever another workstation changed
+// since the record was loaded (`conferida` is a copy: it may be the record's own member). The
+// record then holds the stored row. False when the row is gone, its password was changed
+// meanwhile, or the write failed.
+template <class R>
+bool RegravaSenha(R& registro, QString R::*senha, QString conferida, const QString& hash)
+{
+    return kvt::records::AlteraGuardado(registro, [&](R& r) {
+        if (r.*senha != conferida) return false;
+        r.*senha = hash;
+        return true;
+    });
+}
 
 // Checks the typed password of a user found by the record; on a match by the old form the row
 // is rewritten with its hash (a failed rewrite keeps the login and the old row).

@@ -209,6 +209,8 @@ bool TelaCadastro::emTransacao(const std::function<bool()>& trabalho, QString* e
     return feito;
 }
 
+QString TelaCadastro::MensagemRegistroExcluido() const { return records::TextoRegistroExcluido(); }
+
 void TelaCadastro::recusaGravado(records::Releitura r, std::function<void()> recarrega)
 {
     recusa_ = r;
@@ -220,7 +222,7 @@ bool TelaCadastro::mostraRecusaGravado()
     const records::Releitura r = std::exchange(recusa_, records::Releitura::Mantido);
     const std::function<void()> recarrega = std::exchange(recarrega_, {});
     if (r == records::Releitura::Mantido) return false;
-    ui::MsgBox(r == records::Releitura::Alterado ? records::TextoRegistroAlterado() : records::TextoRegistroExcluido(),
+    ui::MsgBox(r == records::Releitura::Alterado ? records::TextoRegistroAlterado() : MensagemRegistroExcluido(),
                ui::vbExclamation, QStringLiteral("Atenção!"));
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);

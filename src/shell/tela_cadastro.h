@@ -154,6 +154,9 @@ protected:
     virtual void DepoisDeGravar(bool novo);
     // The message of a deletion the database refused.
     virtual QString MensagemExclusaoRecusada() const { return QStringLiteral("Não foi possível excluir este registro!"); }
+    // What a refusal of ConfereGravado tells of a record no longer stored (a screen whose records
+    // leave their table when settled names that too).
+    virtual QString MensagemRegistroExcluido() const;
     // Whether Pesquisa is offered while browsing (off for a screen without a lookup).
     virtual bool PesquisaPermitida() const { return true; }
     // Whether Pesquisa and the moves stay enabled while no record is on show.

@@ -148,6 +148,10 @@ Verificacao movimento_advertencia_suspencao::VerificaCampos()
 bool movimento_advertencia_suspencao::GravaRegistro(bool novo)
 {
     gravou_ = false;
+    // A change starts from the measure as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cMovimentoAdvertenciaSuspencao gravado;
+    if (!novo && !ConfereGravado(gravado, medida_)) return false;
     cMovimentoAdvertenciaSuspencao m;
     m.Empresa = gEmpresa;
     m.Data = kvt::shell::DataDoCampo(msk_data);
@@ -158,6 +162,10 @@ bool movimento_advertencia_suspencao::GravaRegistro(bool novo)
     m.Motivo2 = txt_motivo[1]->text();
     m.Motivo3 = txt_motivo[2]->text();
     m.Motivo4 = txt_motivo[3]->text();
+    if (!novo) {
+        gravado.AplicaEdicoes(medida_, m);
+        m = gravado;
+    }
     const bool feito = novo ? m.Incluir() : m.Alterar(gEmpresa, medida_.Data, medida_.CodigoFuncionario);
     if (!feito && Duplicado(m.Data, m.CodigoFuncionario))
         throw std::runtime_error(QStringLiteral("Registro jâ Cadastrado").toStdString());
@@ -170,8 +178,8 @@ bool movimento_advertencia_suspencao::GravaRegistro(bool novo)
 bool movimento_advertencia_suspencao::ExcluiRegistro()
 {
     if (!kvt::shell::DataDoCampo(msk_data).isValid()) return false;
-    if (!medida_.Excluir(gEmpresa, medida_.Data, funcionarioDaLista() > 0 ? funcionarioDaLista() : medida_.CodigoFuncionario))
-        return false;
+    cMovimentoAdvertenciaSuspencao gravado;
+    if (!ConfereGravado(gravado, medida_) || !gravado.Excluir(gEmpresa, gravado.Data, gravado.CodigoFuncionario)) return false;
     ultimoSilencioso_ = true;
     return true;
 }

@@ -269,6 +269,7 @@ void movimento_folha::MostraRegistro()
 {
     cMovimentoFolha l;
     if (!l.LocalizarCodigo(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo)) return;
+    mostrado_ = l;
     // The first load shows the last line before the first activation has read the lists.
     if (!motor_) {
         empresaCarga_ = gEmpresa;
@@ -570,6 +571,10 @@ Verificacao movimento_folha::VerificaCampos()
 
 bool movimento_folha::GravaRegistro(bool novo)
 {
+    // A change starts from the line as stored: one changed or deleted at another workstation (or
+    // by a payroll run) since it was shown is refused.
+    cMovimentoFolha gravado;
+    if (!novo && !ConfereGravado(gravado, mostrado_)) return false;
     cMovimentoFolha l;
     l.Empresa = gEmpresa;
     l.MesAno = MesAnoDaTela(msk_data->text());
@@ -578,6 +583,10 @@ bool movimento_folha::GravaRegistro(bool novo)
     l.Quantidade = kvt::shell::ValorDaCaixa(txt_quantidade).value_or(Currency());
     l.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(Currency());
     l.Status = cMovimentoFolha::StatusDigitado();
+    if (!novo) {
+        gravado.AplicaEdicoes(mostrado_, l);
+        l = gravado;
+    }
     const bool feito = novo ? l.Incluir() : l.Alterar(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo);
     if (!feito) return false;
     if (novo) manter_ = true;
@@ -606,8 +615,8 @@ bool movimento_folha::ExcluiRegistro()
         return gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Folha WHERE Empresa = ? AND [Mes Ano] = ?"
                                                    " AND [Codigo do Funcionario] = ?"),
                                     {gEmpresa, chaves_.mesAno, chaves_.funcionario}) > 0;
-    cMovimentoFolha l;
-    return l.Excluir(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo);
+    cMovimentoFolha gravado;
+    return ConfereGravado(gravado, mostrado_) && gravado.Excluir(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo);
 }
 
 bool movimento_folha::LocalizaDepoisDeExcluir()

@@ -3,6 +3,7 @@
 // the shown employee's month in a grid with its totals and net pay, the automatic processing of a
 // month ("&Processamento"), the query screen and the shown employee's pay slip.
 
+#include "records/cMovimentoFolha.h"
 #include "shell/tela_cadastro.h"
 #include "staff/motor_folha.h"
 
@@ -102,6 +103,8 @@ private:
     int itemDaLista() const;
 
     Chaves chaves_;
+    // The line shown, as it was read.
+    cMovimentoFolha mostrado_;
     bool manter_ = false;
     bool excluiGrade_ = false;   // the deletion takes every line of the grid (the answer Sim)
     bool silencioso_ = true;

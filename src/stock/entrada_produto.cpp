@@ -5,6 +5,7 @@
 #include "records/cEntradaProdutoCabecalho.h"
 #include "records/cEstoque.h"
 #include "records/cProduto.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ namespace {
     throw AlteradoEmOutraEstacao(TextoAlteradoEmOutraEstacao(excluido).toStdString());
 }
 
-// What an entry line moved into the stock: the columns that decide its move.
+// What an entry line moves in the stock: the columns that decide its move, and the sign it was
+// posted with (empty: none kept, the CFOP register decides).
 struct MovimentoEntradaEnt {
     int empresa = 0;
     int produto = 0;
@@ -32,15 +34,23 @@ struct MovimentoEntradaEnt {
     QString cfop;
     int subEstoque = 1;
     Currency quantidade;
+    QString sinal;
 };
 
-// The move of an entry line made (`posta`) or taken back, signed by the CFOP register as the stock
-// processing signs it.
-void moveEstoqueEnt(const MovimentoEntradaEnt& l, bool posta)
+// The move a new line makes, signed by the CFOP register as the stock processing signs it.
+EfeitoEntrada efeitoNovoEnt(int tipo, const QString& cfop)
 {
     SinaisEstoqueCfop sinais;
-    if (l.tipo == EntradaNormal && !sinais.Carrega()) recusaEnt("Não foi possível alterar o Estoque!");
-    const EfeitoEntrada efeito = EfeitoDaEntrada(l.tipo, sinais.Sinal(l.cfop));
+    if (tipo == EntradaNormal && !sinais.Carrega()) recusaEnt("Não foi possível alterar o Estoque!");
+    return EfeitoDaEntrada(tipo, sinais.Sinal(cfop));
+}
+
+// The move of an entry line made (`posta`) or taken back: the one it was posted with when the
+// line keeps it.
+void moveEstoqueEnt(const MovimentoEntradaEnt& l, bool posta)
+{
+    const std::optional<EfeitoEntrada> guardado = EfeitoDoSinal(l.tipo, l.sinal);
+    const EfeitoEntrada efeito = guardado ? *guardado : efeitoNovoEnt(l.tipo, l.cfop);
     if (efeito.sentido == 0) return;
     MovimentoEstoque m;
     m.empresa = l.empresa;
@@ -57,7 +67,7 @@ void moveEstoqueEnt(const MovimentoEntradaEnt& l, bool posta)
 
 MovimentoEntradaEnt movimentoDaLinhaEnt(const cEntradaProduto& e)
 {
-    return {e.Empresa, e.CodigoProduto, e.TipoEntrada, e.CFOP, e.SubEstoque, e.Quantidade};
+    return {e.Empresa, e.CodigoProduto, e.TipoEntrada, e.CFOP, e.SubEstoque, e.Quantidade, e.SinalEstoque};
 }
 
 // The entry line as stored, locked until the transaction ends; a line changed or deleted since the
@@ -65,14 +75,15 @@ MovimentoEntradaEnt movimentoDaLinhaEnt(const cEntradaProduto& e)
 MovimentoEntradaEnt guardadaEnt(const ChaveEntrada& c)
 {
     const auto rs = gConexao->AbreParaAtualizar(QStringLiteral("SELECT Quantidade, [Tipo da Entrada], COALESCE(CFOP, ''),"
-                                                               " COALESCE(SubEstoque, 1) FROM Entrada_Produto WHERE Empresa = ?"
+                                                               " COALESCE(SubEstoque, 1), COALESCE([Sinal Estoque], '')"
+                                                               " FROM Entrada_Produto WHERE Empresa = ?"
                                                                " AND [Data da Entrada] = ? AND [Codigo do Produto] = ?"
                                                                " AND [Numero do Documento] = ?"),
                                                 {c.empresa, c.data, c.produto, c.documento});
     if (rs.failed()) recusaEnt("Não foi possível alterar o Estoque!");
     if (rs.count() == 0) alteradoEmOutraEstacao(true);
-    const MovimentoEntradaEnt g{c.empresa, c.produto, rs.at(0, 1).toInt(), rs.at(0, 2).toString().trimmed(), rs.at(0, 3).toInt(),
-                                rs.at(0, 0).toCurrency()};
+    const MovimentoEntradaEnt g{c.empresa,           c.produto,           rs.at(0, 1).toInt(), rs.at(0, 2).toString().trimmed(),
+                                rs.at(0, 3).toInt(), rs.at(0, 0).toCurrency(), rs.at(0, 4).toString().trimmed()};
     if (g.quantidade != c.quantidade || g.tipo != c.tipo || g.cfop != c.cfop.trimmed()) alteradoEmOutraEstacao(false);
     return g;
 }
@@ -101,10 +112,23 @@ EfeitoEntrada EfeitoDaEntrada(int tipo, const std::optional<QString>& sinalCfop)
     return e;
 }
 
+QString SinalDoEfeito(const EfeitoEntrada& efeito)
+{
+    return efeito.sentido > 0 ? QStringLiteral("+") : efeito.sentido < 0 ? QStringLiteral("-") : QStringLiteral("=");
+}
+
+std::optional<EfeitoEntrada> EfeitoDoSinal(int tipo, const QString& sinalGuardado)
+{
+    const QString s = sinalGuardado.trimmed();
+    if (s != u"+" && s != u"-" && s != u"=") return std::nullopt;
+    EfeitoEntrada e = EfeitoDaEntrada(tipo, std::nullopt);
+    e.sentido = s == u"+" ? 1 : s == u"-" ? -1 : 0;
+    return e;
+}
+
 QString TextoAlteradoEmOutraEstacao(bool excluido)
 {
-    return excluido ? QStringLiteral("Este registro foi excluído em outra estação.")
-                    : QStringLiteral("Este registro foi alterado em outra estação.\nConfira o registro e grave novamente.");
+    return excluido ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado();
 }
 
 void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& documento, const cEntradaProduto* modelo)
@@ -172,6 +196,8 @@ void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& docum
 bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrada>& antiga, std::optional<Currency> novoCusto)
 {
     travaCabecalhosEnt();
+    // The line keeps the move it makes now, for its next change or deletion to take back.
+    linha.SinalEstoque = SinalDoEfeito(efeitoNovoEnt(linha.TipoEntrada, linha.CFOP));
     if (antiga) {
         moveEstoqueEnt(guardadaEnt(*antiga), false);
         if (!linha.Alterar(antiga->empresa, antiga->data, antiga->produto, antiga->documento))
@@ -273,6 +299,7 @@ void GravaTransferenciaProduto(const cSaidaTransferenciaProduto& linha, int codi
     e.CodigoUsuario = codigoUsuario;
     e.PrecoCustoUnitario = linha.PrecoCusto;
     e.SubEstoque = 1;
+    e.SinalEstoque = SinalDoEfeito(EfeitoDaEntrada(EntradaTransferencia, std::nullopt));
     std::vector<MovimentoEstoqueEnt> movimentos;
     if (antiga) {
         const ChaveTransferencia g = guardadaTransferencia(*antiga);

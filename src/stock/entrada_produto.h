@@ -35,6 +35,9 @@ struct EfeitoEntrada {
     bool subEstoque = true;   // the line's sub-stock moves with the stock
 };
 EfeitoEntrada EfeitoDaEntrada(int tipo, const std::optional<QString>& sinalCfop);
+// The sign a line keeps of its move ("+", "-", "="), and the move a kept sign stands for.
+QString SinalDoEfeito(const EfeitoEntrada& efeito);
+std::optional<EfeitoEntrada> EfeitoDoSinal(int tipo, const QString& sinalGuardado);
 
 // The key of an entry line and what decided its stock move: quantity, type and CFOP.
 struct ChaveEntrada {
@@ -53,7 +56,8 @@ struct ChaveEntrada {
 };
 
 // An entry line saved: inserted (no `antiga`) or rewritten under its old key, the old line's move
-// taken back from the stock and the new one's made (each by EfeitoDaEntrada), the header of each
+// taken back from the stock as it was posted (the sign the stored line keeps) and the new one's
+// made by EfeitoDaEntrada, its sign kept on the line, the header of each
 // document touched made right; with `novoCusto` the product's cost price is stamped too (answers
 // false when that was refused: the rest stands). The old line is read as stored, locked, before
 // anything is written: the stock gives back what it moved; a line another workstation changed
@@ -61,7 +65,7 @@ struct ChaveEntrada {
 // document's header total holds every line saved at the same time elsewhere.
 bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrada>& antiga,
                          std::optional<kvt::Currency> novoCusto);
-// An entry line deleted, its stored move taken back from the stock, its document's header made right
+// An entry line deleted, the move it was posted with taken back from the stock, its document's header made right
 // (the same reading under lock as a save).
 void ExcluiEntradaProduto(const ChaveEntrada& linha);
 // The header of one document after its lines changed: created when missing (from `modelo`),

@@ -528,13 +528,16 @@ bool movimento_entrada_produto::GravaRegistro(bool novo)
 {
     cEntradaProduto e = LinhaDigitada();
     std::optional<ChaveEntrada> antiga;
-    if (!novo) antiga = ChaveEntrada::de(atual_);
-    try {
-        custoRecusado_ = !GravaEntradaProduto(e, antiga, novoCusto_);
-    } catch (const AlteradoEmOutraEstacao& x) {
-        alteradoEmOutraEstacao_ = QString::fromUtf8(x.what());
-        return false;
+    if (!novo) {
+        // A change starts from the line as stored: one changed or deleted at another workstation
+        // since it was shown is refused, and the stock gives back what the stored line moved.
+        cEntradaProduto gravado;
+        if (!ConfereGravado(gravado, atual_)) return false;
+        antiga = ChaveEntrada::de(gravado);
+        gravado.AplicaEdicoes(atual_, e);
+        e = gravado;
     }
+    custoRecusado_ = !GravaEntradaProduto(e, antiga, novoCusto_);
     atual_ = e;
     temAtual_ = true;
     if (novo) {
@@ -556,12 +559,9 @@ bool movimento_entrada_produto::ConfirmaExclusao() { return ConfirmaExclusaoLinh
 
 bool movimento_entrada_produto::ExcluiRegistro()
 {
-    try {
-        ExcluiEntradaProduto(ChaveEntrada::de(atual_));
-    } catch (const AlteradoEmOutraEstacao&) {
-        RecarregaAtual();
-        throw;
-    }
+    cEntradaProduto gravado;
+    if (!ConfereGravado(gravado, atual_)) return false;
+    ExcluiEntradaProduto(ChaveEntrada::de(gravado));
     return true;
 }
 
@@ -613,25 +613,6 @@ void movimento_entrada_produto::grid_oleo_KeyPress(int& k)
     if (k != 13) return;
     k = 0;
     grid_oleo_DblClick();
-}
-
-void movimento_entrada_produto::RecarregaAtual()
-{
-    if (!temAtual_ || !Localiza(atual_.DataEntrada, atual_.CodigoProduto, atual_.NumeroDocumento)) {
-        if (!UltimaLinhaDepoisDeExcluir(atual_, temAtual_, gEmpresa)) LimpaCampos();
-    }
-    MostraRegistro();
-    CarregaGrid();
-}
-
-bool movimento_entrada_produto::MostraFalhaGravacao()
-{
-    if (alteradoEmOutraEstacao_.isEmpty()) return false;
-    const QString texto = std::exchange(alteradoEmOutraEstacao_, QString());
-    ui::MsgBox(texto, ui::vbInformation, TituloFalhaGravacao());
-    RecarregaAtual();
-    cmd_cancelar_Click();
-    return true;
 }
 
 }  // namespace kvt::stock

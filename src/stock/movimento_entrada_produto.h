@@ -81,7 +81,6 @@ protected:
     bool RegistroAlteravel() const override;
     QString DescricaoRegistro() const override;
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
-    bool MostraFalhaGravacao() override;
     void DepoisDeGravar(bool novo) override;
 
 private:
@@ -94,9 +93,6 @@ private:
     int tipo() const;
     cEntradaProduto LinhaDigitada() const;
     bool editando() const { return estado() != Estado::Navegando; }
-    // The line shown read again as stored (another workstation changed or deleted it): the
-    // company's last line when it is gone.
-    void RecarregaAtual();
 
     cEntradaProduto atual_;
     bool temAtual_ = false;
@@ -109,8 +105,6 @@ private:
     std::optional<kvt::Currency> novoCusto_;
     bool custoRecusado_ = false;
     bool novoEmSeguida_ = false;
-    // A save refused because another workstation changed the line: told once the transaction is over.
-    QString alteradoEmOutraEstacao_;
 };
 
 }  // namespace kvt::stock

@@ -451,15 +451,18 @@ Verificacao movimento_saida_transferencia_produto::VerificaCampos()
 
 bool movimento_saida_transferencia_produto::GravaRegistro(bool novo)
 {
-    const cSaidaTransferenciaProduto t = LinhaDigitada();
+    cSaidaTransferenciaProduto t = LinhaDigitada();
     std::optional<ChaveTransferencia> antiga;
-    if (!novo) antiga = ChaveTransferencia::de(atual_);
-    try {
-        GravaTransferenciaProduto(t, gUsuario, antiga);
-    } catch (const AlteradoEmOutraEstacao& x) {
-        alteradoEmOutraEstacao_ = QString::fromUtf8(x.what());
-        return false;
+    if (!novo) {
+        // A change starts from the line as stored: one changed or deleted at another workstation
+        // since it was shown is refused, and both stocks give back what the stored line moved.
+        cSaidaTransferenciaProduto gravado;
+        if (!ConfereGravado(gravado, atual_)) return false;
+        antiga = ChaveTransferencia::de(gravado);
+        gravado.AplicaEdicoes(atual_, t);
+        t = gravado;
     }
+    GravaTransferenciaProduto(t, gUsuario, antiga);
     atual_ = t;
     temAtual_ = true;
     if (novo) {
@@ -473,12 +476,9 @@ bool movimento_saida_transferencia_produto::ConfirmaExclusao() { return Confirma
 
 bool movimento_saida_transferencia_produto::ExcluiRegistro()
 {
-    try {
-        ExcluiTransferenciaProduto(ChaveTransferencia::de(atual_));
-    } catch (const AlteradoEmOutraEstacao&) {
-        RecarregaAtual();
-        throw;
-    }
+    cSaidaTransferenciaProduto gravado;
+    if (!ConfereGravado(gravado, atual_)) return false;
+    ExcluiTransferenciaProduto(ChaveTransferencia::de(gravado));
     return true;
 }
 
@@ -527,25 +527,6 @@ void movimento_saida_transferencia_produto::TDBGrid1_KeyPress(int& k)
     if (k != 13 && k != 32) return;
     k = 0;
     TDBGrid1_DblClick();
-}
-
-void movimento_saida_transferencia_produto::RecarregaAtual()
-{
-    if (!temAtual_ || !Localiza(atual_.DataTransferencia, atual_.CodigoProduto2, atual_.NumeroDocumento)) {
-        if (!UltimaLinhaDepoisDeExcluir(atual_, temAtual_, gEmpresa)) LimpaCampos();
-    }
-    MostraRegistro();
-    CarregaGrid();
-}
-
-bool movimento_saida_transferencia_produto::MostraFalhaGravacao()
-{
-    if (alteradoEmOutraEstacao_.isEmpty()) return false;
-    const QString texto = std::exchange(alteradoEmOutraEstacao_, QString());
-    ui::MsgBox(texto, ui::vbInformation, TituloFalhaGravacao());
-    RecarregaAtual();
-    cmd_cancelar_Click();
-    return true;
 }
 
 }  // namespace kvt::stock

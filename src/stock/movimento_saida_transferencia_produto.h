@@ -71,7 +71,6 @@ protected:
     bool ConfirmaExclusao() override;
     bool RegistroAlteravel() const override;
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
-    bool MostraFalhaGravacao() override;
 
 private:
     void CarregaListas();
@@ -81,9 +80,6 @@ private:
     bool ConfereProduto(int codigo);
     cSaidaTransferenciaProduto LinhaDigitada() const;
     bool editando() const { return estado() != Estado::Navegando; }
-    // The line shown read again as stored (another workstation changed or deleted it): the
-    // company's last line when it is gone.
-    void RecarregaAtual();
 
     cSaidaTransferenciaProduto atual_;
     bool temAtual_ = false;
@@ -92,8 +88,6 @@ private:
     int linhasGravadas_ = 0;
     int empresaAtivada_ = -1;
     bool novoEmSeguida_ = false;
-    // A save refused because another workstation changed the line: told once the transaction is over.
-    QString alteradoEmOutraEstacao_;
 };
 
 }  // namespace kvt::stock

@@ -119,22 +119,24 @@ bool processamento_estoque::Processa()
         {saidas && !fiscal_ && chkVendaConveniencia->isChecked(), PassoEstoque::CalculaSaidasConveniencia},
         {!fiscal_ && chkTransferenciaSubEstoque->isChecked(), PassoEstoque::CalculaTransferenciaSubEstoque},
     };
-    // Every question is asked before the run: no lock is held while the user reads.
+    // Each step in turn: its question, then its run (audit row, transaction), then what it tells,
+    // before the next step's question; no transaction is open while the user reads. The run's
+    // steps are those accepted so far.
     for (const auto& [marcado, passo] : marcados) {
         if (!marcado) continue;
         const TextosPassoEstoque t = TextosDoPasso(passo, p);
-        if (kvt::shell::ConfirmaProcessamento(gNomeEmpresa, t.sentenca, t.titulo)) p.passos.push_back(passo);
+        if (!kvt::shell::ConfirmaProcessamento(gNomeEmpresa, t.sentenca, t.titulo)) continue;
+        p.passos.push_back(passo);
+        ResultadoEstoque r;
+        try {
+            Aguarde aguarde(this);
+            r = ProcessaPassoEstoque(p, passo);
+        } catch (const std::exception&) {
+            kvt::ui::MsgBox(QStringLiteral("Erro no processamento!"), kvt::ui::vbCritical, QStringLiteral("Erro Interno"));
+            return true;
+        }
+        kvt::shell::MostraMensagensProcessamento(r.mensagens);
     }
-    if (p.passos.empty()) return true;
-    ResultadoEstoque r;
-    try {
-        Aguarde aguarde(this);
-        r = ProcessaEstoque(p);
-    } catch (const std::exception&) {
-        kvt::ui::MsgBox(QStringLiteral("Erro no processamento!"), kvt::ui::vbCritical, QStringLiteral("Erro Interno"));
-        return true;
-    }
-    kvt::shell::MostraMensagensProcessamento(r.mensagens);
     return true;
 }
 

@@ -43,6 +43,8 @@ enum class Efeito { Feito, SemEstoque, Falhou };
 
 // The sub-stock the shop's sales leave.
 constexpr int kSubEstoqueLoja = 2;
+// The product group of the fuels.
+constexpr int kGrupoCombustivel = 4;
 
 // One run over the shared connection; the step in hand holds its savepoint.
 class Execucao {
@@ -52,10 +54,10 @@ public:
     {
     }
 
-    // Reads the CFOP register once for the run.
-    bool leCfops() { return sinais_.Carrega(); }
-
-    void roda(PassoEstoque passo)
+    // The step in its own transaction, which holds the stock's writes: a sale at another
+    // workstation waits for its end, in the order the sales take the two tables. A step that did
+    // not end well leaves nothing behind. False when the database refused the transaction itself.
+    bool roda(PassoEstoque passo)
     {
         const TextosPassoEstoque t = TextosDoPasso(passo, p_);
         GravaAuditoria(1, p_.tela, kvt::shell::AuditoriaProcessamento, t.auditoria);
@@ -63,14 +65,16 @@ public:
         auditoriasPendentes_.clear();
         cancelamento_.clear();
         bool ok = false;
+        bool transacao = true;
         QString erro;
         int numero = 0;
         {
-            // The step's savepoint: a step that did not end well leaves nothing behind.
             kvt::db::Transacao degrau(con_);
             con_.clearError();
             try {
-                ok = degrau.aberta() && executa(passo) && !falhou();
+                transacao = degrau.aberta() && con_.TravaEscritas(QStringLiteral("Estoque")) &&
+                            con_.TravaEscritas(QStringLiteral("SubEstoque")) && sinais_.Carrega();
+                ok = transacao && executa(passo) && !falhou();
             } catch (const std::exception& e) {
                 ok = false;
                 erro = QString::fromUtf8(e.what());
@@ -79,15 +83,23 @@ public:
                 erro = con_.lastError();
                 numero = con_.lastErrorNumber();
             }
-            if (ok) ok = degrau.Confirma();
-            else degrau.Cancela();
+            if (ok) {
+                ok = degrau.Confirma();
+                transacao = ok;
+                if (!ok) {
+                    erro = con_.lastError();
+                    numero = con_.lastErrorNumber();
+                }
+            } else {
+                degrau.Cancela();
+            }
         }
         for (const QString& a : auditoriasPendentes_) GravaAuditoria(1, p_.tela, kvt::shell::AuditoriaProcessamento, a);
         msgs_.insert(msgs_.end(), pendentes_.begin(), pendentes_.end());
         if (ok) {
             msgs_.push_back({QStringLiteral("A empresa ") + p_.nomeEmpresa + u'\n' + t.conclusao, kvt::ui::vbInformation,
                              QStringLiteral("Operação Concluida!")});
-            return;
+            return true;
         }
         if (!cancelamento_.isEmpty()) {
             GravaAuditoria(1, p_.tela, kvt::shell::AuditoriaProcessamento, cancelamentoAuditoria_);
@@ -95,6 +107,7 @@ public:
         } else {
             msgs_.push_back({QString::number(numero) + QStringLiteral(" - ") + erro, 0, QString()});
         }
+        return transacao;
     }
 
 private:
@@ -158,8 +171,8 @@ private:
         return std::nullopt;
     }
 
-    // The step runs in the same run as the sundry sales, whose lines hold the till's and the
-    // shop's sales already.
+    // The sundry sales are ticked beside the step: they count the till's items other than fuel
+    // and the shop's sales.
     bool comSaidasInternas() const
     {
         return !p_.fiscal && std::find(p_.passos.begin(), p_.passos.end(), PassoEstoque::CalculaSaidasInternas) != p_.passos.end();
@@ -198,6 +211,12 @@ private:
     bool moveInventarioContabil();
     bool entradas();
     bool saidasInternas();
+    // The till's coupon lines summed by product and the sub-stock each was sold from: the fuels'
+    // (true), the other items' (false) or all. A line brought in from a shop sale moved no stock
+    // (the shop sale did): only the fiscal stock counts it.
+    bool vendasCaixa(std::optional<bool> combustiveis, kvt::db::Recordset& rs);
+    // The shop's sales summed by product, not the till's copies of its own coupon lines.
+    bool vendasLoja(kvt::db::Recordset& rs);
     bool saidasCupom();
     bool saidasNfe();
     bool saidasConveniencia();
@@ -267,9 +286,8 @@ bool Execucao::somaInventario()
 
 bool Execucao::moveInventarioContabil()
 {
-    // The opening stock of the period is the closing of the day before its first day, as the stock
-    // card and the movement analysis read it: a closing counts its own day's movements.
-    Params params{p_.empresa, p_.inicial.addDays(-1)};
+    // The accounting inventory of the date the step names (its question and audit row name it).
+    Params params{p_.empresa, p_.inicial};
     QString sql = QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque2 WHERE Empresa = ? AND Data = ?");
     if (p_.grupo > 0) {
         sql += QStringLiteral(" AND [Grupo do Produto] = ?");
@@ -328,9 +346,10 @@ bool Execucao::entradas()
 bool Execucao::saidasInternas()
 {
     // Each sale leaves the stock and the sub-stock it was sold from, once, as its posting moved
-    // them (the replenishment from sub-stock 1 is the transfers' step). The lines a copy of the
-    // till's sales brought in moved no stock (the till's own posting did): what the copies booked
-    // is left out.
+    // them (the replenishment from sub-stock 1 is the transfers' step): the sundry lines typed as
+    // such, the till's items other than fuel, the shop's sales. What the sundry lines hold besides
+    // (the copies of the till's and the shop's sales, the product-sale rows the till and the shop
+    // keep beside their own lines) moved no stock and is booked apart: it is left out.
     Params params{p_.empresa, p_.inicial, p_.final};
     const QString sql = QStringLiteral("SELECT [Codigo do Produto2], [Codigo do Tipo do SubEstoque], SUM(Quantidade)"
                                        " FROM Movimento_Lubrificante WHERE Empresa = ? AND Data >= ? AND Data <= ?") +
@@ -341,11 +360,13 @@ bool Execucao::saidasInternas()
                                       " FROM Venda_Transferida_Lubrificante WHERE Empresa = ? AND Data >= ? AND Data <= ?") +
                        filtro(QStringLiteral("[Codigo do Produto]"), pc, false) +
                        QStringLiteral(" GROUP BY [Codigo do Produto], [Codigo do Tipo do SubEstoque]");
-    kvt::db::Recordset rs, rc;
-    if (!linhas(sql, params, rs) || !linhas(sc, pc, rc)) return false;
+    kvt::db::Recordset rs, rc, rv, rl;
+    if (!linhas(sql, params, rs) || !linhas(sc, pc, rc) || !vendasCaixa(false, rv) || !vendasLoja(rl)) return false;
     std::map<std::pair<int, int>, Currency> vendidos;
     for (int r = 0; r < rs.count(); ++r) vendidos[{rs.at(r, 0).toInt(), rs.at(r, 1).toInt()}] += rs.at(r, 2).toCurrency();
     for (int r = 0; r < rc.count(); ++r) vendidos[{rc.at(r, 0).toInt(), rc.at(r, 1).toInt()}] -= rc.at(r, 2).toCurrency();
+    for (int r = 0; r < rv.count(); ++r) vendidos[{rv.at(r, 0).toInt(), rv.at(r, 1).toInt()}] += rv.at(r, 2).toCurrency();
+    for (int r = 0; r < rl.count(); ++r) vendidos[{rl.at(r, 0).toInt(), kSubEstoqueLoja}] += rl.at(r, 1).toCurrency();
     const bool sentido = direcao(false);
     for (const auto& [chave, q] : vendidos) {
         if (q == Currency()) continue;
@@ -373,22 +394,40 @@ bool Execucao::saidasInternas()
     return true;
 }
 
+bool Execucao::vendasCaixa(std::optional<bool> combustiveis, kvt::db::Recordset& rs)
+{
+    Params params{p_.empresa, p_.inicial, p_.final};
+    QString sql = QStringLiteral("SELECT [Codigo do Produto], COALESCE([Tipo do SubEstoque], 1), SUM(Quantidade)"
+                                 " FROM Movimento_Cupom_Fiscal"
+                                 " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
+                                 " AND [Item Cancelado] = 0");
+    if (!p_.fiscal) sql += QStringLiteral(" AND COALESCE([Origem da Venda], '') = ''");
+    if (combustiveis)
+        sql += *combustiveis ? QStringLiteral(" AND [Codigo do Grupo] = ?") : QStringLiteral(" AND COALESCE([Codigo do Grupo], 0) <> ?");
+    if (combustiveis) params.push_back(kGrupoCombustivel);
+    sql += filtro(QStringLiteral("[Codigo do Produto]"), params, false, QStringLiteral("[Codigo do Grupo]")) +
+           QStringLiteral(" GROUP BY [Codigo do Produto], COALESCE([Tipo do SubEstoque], 1) ORDER BY 1, 2");
+    rs = con_.AbreRecordsetTempo(sql, 300, params);
+    return !rs.failed();
+}
+
+bool Execucao::vendasLoja(kvt::db::Recordset& rs)
+{
+    Params params{p_.empresa, p_.inicial, p_.final, QStringLiteral("ECF%")};
+    const QString sql = QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Movimento_Venda_Conveniencia"
+                                       " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
+                                       " AND [Item Cancelado] = 0 AND COALESCE([Origem da Venda], '') NOT LIKE ?") +
+                        filtro(QStringLiteral("[Codigo do Produto]"), params, false, QStringLiteral("[Codigo do Grupo]")) +
+                        QStringLiteral(" GROUP BY [Codigo do Produto] ORDER BY 1");
+    return linhas(sql, params, rs);
+}
+
 bool Execucao::saidasCupom()
 {
-    // Each item leaves the sub-stock the till sold it from. Run with the sundry sales, only the
-    // fuels: the till posts every other item into a sundry line too, which that step counted.
-    Params params{p_.empresa, p_.inicial, p_.final};
-    const QString sql = QStringLiteral("SELECT [Codigo do Produto], COALESCE([Tipo do SubEstoque], 1), SUM(Quantidade)"
-                                       " FROM Movimento_Cupom_Fiscal"
-                                       " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
-                                       " AND [Item Cancelado] = 0") +
-                        (comSaidasInternas() ? QStringLiteral(" AND [Codigo do Produto] IN (SELECT Codigo FROM Produto"
-                                                              " WHERE [Codigo do Grupo] = 4)")
-                                             : QString()) +
-                        filtro(QStringLiteral("[Codigo do Produto]"), params, false, QStringLiteral("[Codigo do Grupo]")) +
-                        QStringLiteral(" GROUP BY [Codigo do Produto], COALESCE([Tipo do SubEstoque], 1) ORDER BY 1, 2");
-    kvt::db::Recordset rs = con_.AbreRecordsetTempo(sql, 300, params);
-    if (rs.failed()) return false;
+    // Each item leaves the sub-stock the till sold it from. Beside the sundry sales, only the
+    // fuels: that step counts the other items.
+    kvt::db::Recordset rs;
+    if (!vendasCaixa(comSaidasInternas() ? std::optional<bool>(true) : std::nullopt, rs)) return false;
     const bool sentido = direcao(false);
     for (int r = 0; r < rs.count(); ++r)
         if (movimenta(true, true, rs.at(r, 0).toInt(), rs.at(r, 1).toInt(), rs.at(r, 2).toCurrency(), sentido) == Efeito::Falhou)
@@ -418,17 +457,11 @@ bool Execucao::saidasNfe()
 
 bool Execucao::saidasConveniencia()
 {
-    // The shop sells from sub-stock 2. Every shop sale is also a sundry line: run with the sundry
-    // sales, this step has nothing left to count.
+    // The shop sells from sub-stock 2. Beside the sundry sales, which count the shop's sales, this
+    // step has nothing left to count.
     if (comSaidasInternas()) return true;
-    Params params{p_.empresa, p_.inicial, p_.final};
-    const QString sql = QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Movimento_Venda_Conveniencia"
-                                       " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
-                                       " AND [Item Cancelado] = 0") +
-                        filtro(QStringLiteral("[Codigo do Produto]"), params, false, QStringLiteral("[Codigo do Grupo]")) +
-                        QStringLiteral(" GROUP BY [Codigo do Produto] ORDER BY 1");
     kvt::db::Recordset rs;
-    if (!linhas(sql, params, rs)) return false;
+    if (!vendasLoja(rs)) return false;
     const bool sentido = direcao(false);
     for (int r = 0; r < rs.count(); ++r)
         if (movimenta(true, true, rs.at(r, 0).toInt(), kSubEstoqueLoja, rs.at(r, 1).toCurrency(), sentido) == Efeito::Falhou)
@@ -519,33 +552,23 @@ TextosPassoEstoque TextosDoPasso(PassoEstoque passo, const PedidoEstoque& p)
     return {};
 }
 
+ResultadoEstoque ProcessaPassoEstoque(const PedidoEstoque& pedido, PassoEstoque passo)
+{
+    ResultadoEstoque r;
+    Execucao execucao(pedido, *gConexao, r.mensagens);
+    r.confirmado = execucao.roda(passo);
+    return r;
+}
+
 ResultadoEstoque ProcessaEstoque(const PedidoEstoque& pedido)
 {
     ResultadoEstoque r;
-    kvt::db::cConexao& con = *gConexao;
-    kvt::shell::MensagensProcessamento mensagens;
-    QString erro;
-    int numero = 0;
-    {
-        kvt::db::Transacao t(con);
-        // The sales of the other workstations wait for the run's end, in the order the sales take
-        // the two tables.
-        bool ok = t.aberta() && con.TravaEscritas(QStringLiteral("Estoque")) && con.TravaEscritas(QStringLiteral("SubEstoque"));
-        Execucao execucao(pedido, con, mensagens);
-        ok = ok && execucao.leCfops();
-        if (ok)
-            for (PassoEstoque passo : pedido.passos) execucao.roda(passo);
-        ok = ok && t.Confirma();
-        if (!ok) {
-            erro = con.lastError();
-            numero = con.lastErrorNumber();
-        }
-        r.confirmado = ok;
+    r.confirmado = true;
+    for (PassoEstoque passo : pedido.passos) {
+        ResultadoEstoque doPasso = ProcessaPassoEstoque(pedido, passo);
+        r.confirmado = r.confirmado && doPasso.confirmado;
+        r.mensagens.insert(r.mensagens.end(), doPasso.mensagens.begin(), doPasso.mensagens.end());
     }
-    if (r.confirmado) r.mensagens = std::move(mensagens);
-    else
-        r.mensagens.push_back({QStringLiteral("Erro no processamento!\n") + QString::number(numero) + QStringLiteral(" - ") + erro,
-                               kvt::ui::vbCritical, QStringLiteral("Erro Interno")});
     return r;
 }
 

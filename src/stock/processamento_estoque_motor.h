@@ -4,11 +4,18 @@
 // fixed order of steps: zero, inventory entries, archived inventory, entries, sundry sales and
 // transfers out, coupon sales, outgoing invoices, shop sales, transfers between sub-stocks.
 //
-// A run is one transaction that holds the writes of Estoque and SubEstoque (a sale at another
-// workstation waits for its end, and is kept): a run killed at any statement leaves both as they
-// were. Each step runs under a savepoint of its own: a step that fails undoes itself alone and
-// the later steps go on. Every source is summed in the database per product (and sub-stock, CFOP),
-// so a step costs one query and one update of each stock table per summed row.
+// Each step is one transaction that holds the writes of Estoque and SubEstoque (a sale at another
+// workstation waits for the step's end, and is kept): a step killed at any statement leaves both
+// as they were, a step that fails undoes itself alone, and a step that committed stays when a
+// later one fails. Every source is summed in the database per product (and sub-stock, CFOP), so a
+// step costs one query and one update of each stock table per summed row.
+//
+// Every sale is counted from the one row that moved its stock, once: a sundry line typed as such,
+// a till's coupon line (not one brought in from a shop sale, whose stock the shop sale took), a
+// shop sale's line (not the till's copy of its own coupon line); the product-sale rows the tills
+// and the shop keep among the sundry lines moved no stock of their own and are left out. A till's
+// item other than fuel and a shop sale are the sundry sales' when that step is among the run's
+// (it comes first), else the coupons' and the shop's.
 
 #include "shell/tela_processamento.h"
 
@@ -40,7 +47,7 @@ struct PedidoEstoque {
     int grupo = 0;                // 0: every group
     int produto = 0;              // 0: every product
     bool inverso = false;         // "Cálculo Inverso": the movement steps run every direction reversed
-    std::vector<PassoEstoque> passos;       // the steps the user accepted, in the fixed order
+    std::vector<PassoEstoque> passos;       // the steps of the run, in the fixed order (a screen: those accepted so far)
 };
 
 // The texts of a step: its question's sentence and title, its audit row, its completion.
@@ -53,12 +60,14 @@ struct TextosPassoEstoque {
 TextosPassoEstoque TextosDoPasso(PassoEstoque passo, const PedidoEstoque& pedido);
 
 struct ResultadoEstoque {
-    bool confirmado = false;      // the run's transaction was committed
-    // What the run has to tell, in order: row messages, cancels, completions (or the failure of
-    // the whole run).
+    bool confirmado = false;      // every step's transaction ended as the step did (none refused by the database)
+    // What the run has to tell, in order, step by step: row messages, cancels, completions.
     kvt::shell::MensagensProcessamento mensagens;
 };
 
+// One step of the request in its own transaction: its audit row, its rows, its messages.
+ResultadoEstoque ProcessaPassoEstoque(const PedidoEstoque& pedido, PassoEstoque passo);
+// Every step of the request, one after the other.
 ResultadoEstoque ProcessaEstoque(const PedidoEstoque& pedido);
 
 }  // namespace kvt::stock

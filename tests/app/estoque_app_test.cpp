@@ -47,6 +47,16 @@ TEST_F(EstoquePrograma, TheManagerClosesMayAndRebuildsItsStock)
                                                             " TRIM(COALESCE(CFOP, '')) = '') s"),
                                              p)
                             .toInt();
+    // Each step asked and told in turn: its question, then what it said (the CFOPs missing while
+    // the entries are calculated), then the next step's question.
+    const auto passos = [&](std::initializer_list<std::pair<const char*, const char*>> lista) {
+        for (const auto& [pergunta, concluido] : lista) {
+            ui.expectMessage(QString::fromUtf8(pergunta), kvt::ui::vbYes);
+            if (QByteArray(concluido) == "entradas calculadas")
+                for (int i = 0; i < semCfop; ++i) ui.expectMessage(QStringLiteral("CFOP inexistente!"));
+            ui.expectMessage(QString::fromUtf8(concluido));
+        }
+    };
 
     QWidget* w = abre(QStringLiteral("Encerramento do Inventário"), QStringLiteral("pro_encerramento_inventario"));
     ASSERT_TRUE(w);
@@ -77,13 +87,12 @@ TEST_F(EstoquePrograma, TheManagerClosesMayAndRebuildsItsStock)
         d.click(QStringLiteral("chkVendaCupom"));
         d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01052024"));
         d.replace(QStringLiteral("msk_data_final"), QStringLiteral("31052024"));
-        for (const char* s : {"zerar todo seu estoque", "inventário do estoque inicial", "as entradas de", "saidas internas",
-                              "saidas de cupom", "as NFe de"})
-            ui.expectMessage(QString::fromUtf8(s), kvt::ui::vbYes);
-        ui.expectMessage(QStringLiteral("estoque zerado")).expectMessage(QStringLiteral("entradas (inventário) movidas"));
-        for (int i = 0; i < semCfop; ++i) ui.expectMessage(QStringLiteral("CFOP inexistente!"));
-        for (const char* s : {"entradas calculadas", "saidas internas calculadas", "saidas de cupom calculadas", "NFe calculadas"})
-            ui.expectMessage(QString::fromUtf8(s));
+        passos({{"zerar todo seu estoque", "estoque zerado"},
+                {"inventário do estoque inicial", "entradas (inventário) movidas"},
+                {"as entradas de", "entradas calculadas"},
+                {"saidas internas", "saidas internas calculadas"},
+                {"saidas de cupom", "saidas de cupom calculadas"},
+                {"as NFe de", "NFe calculadas"}});
         d.key(Qt::Key_F11);
         d.key(Qt::Key_F6);
     }
@@ -137,11 +146,11 @@ TEST_F(EstoquePrograma, TheManagerClosesMayAndRebuildsItsStock)
         d.click(QStringLiteral("chk_zera_estoque"));
         d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01052024"));
         d.replace(QStringLiteral("msk_data_final"), QStringLiteral("31052024"));
-        for (const char* s : {"zerar todo seu estoque", "inventário do estoque inicial", "as entradas de", "saidas de cupom", "as NFe de"})
-            ui.expectMessage(QString::fromUtf8(s), kvt::ui::vbYes);
-        ui.expectMessage(QStringLiteral("estoque zerado")).expectMessage(QStringLiteral("entradas (inventário) movidas"));
-        for (int i = 0; i < semCfop; ++i) ui.expectMessage(QStringLiteral("CFOP inexistente!"));
-        for (const char* s : {"entradas calculadas", "saidas de cupom calculadas", "NFe calculadas"}) ui.expectMessage(QString::fromUtf8(s));
+        passos({{"zerar todo seu estoque", "estoque zerado"},
+                {"inventário do estoque inicial", "entradas (inventário) movidas"},
+                {"as entradas de", "entradas calculadas"},
+                {"saidas de cupom", "saidas de cupom calculadas"},
+                {"as NFe de", "NFe calculadas"}});
         d.key(Qt::Key_F11);
         d.key(Qt::Key_F6);
         EXPECT_EQ(soma(QStringLiteral("SELECT Quantidade FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = ?"), {101}), quantidade);

@@ -2,9 +2,11 @@
 // A station of three shifts a day (company 1) and a second company, a manager logged in on
 // 15/06/2024, and the settings file of a forecourt workstation.
 
+#include "records/cComposicaoCaixa.h"
 #include "records/cConfiguracao.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoBancario.h"
+#include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
@@ -91,6 +93,37 @@ protected:
         m.FluxoCaixa = true;
         return m.Incluir();
     }
+    // The composition line of cash each automatic entry of company 1 without one stands for,
+    // where the test posts as the composition does without its screen: one line per entry, of a
+    // kind of its own.
+    void linhasDasEntradasAutomaticas()
+    {
+        cComposicaoCaixa k;
+        if (!k.LocalizarCodigo(kTipoDinheiroAvulso)) {
+            k.Codigo = kTipoDinheiroAvulso;
+            k.Nome = QStringLiteral("DINHEIRO AVULSO");
+            k.Ativo = true;
+            ASSERT_TRUE(k.Incluir());
+        }
+        const auto rs = db->AbreRecordset(QStringLiteral(
+            "SELECT Data, [Numero do Movimento], Valor FROM Movimento_Caixa m WHERE Empresa = 1 AND [Codigo do Tipo de Movimento] = 2"
+            " AND NOT EXISTS (SELECT 1 FROM Movimento_Composicao_Caixa c WHERE c.Empresa = 1"
+            " AND c.[Numero do Movimento do Caixa] = m.[Numero do Movimento])"));
+        for (int r = 0; r < rs.count(); ++r) {
+            cMovimentoComposicaoCaixa c;
+            c.Empresa = 1;
+            c.Data = rs.at(r, 0).toDate();
+            c.Periodo = 1;
+            c.NumeroIlha = rs.at(r, 1).toInt();
+            c.TipoMovimento = 1;
+            c.CodigoComposicao = kTipoDinheiroAvulso;
+            c.Valor = rs.at(r, 2).toCurrency();
+            c.NumeroMovimentoCaixa = rs.at(r, 1).toInt();
+            ASSERT_TRUE(c.Incluir());
+        }
+    }
+    static constexpr int kTipoDinheiroAvulso = 91;
+
     // "date|number|value|debit|credit|history|type|cash flow|user" of company 1's entries in key order.
     QStringList caixa()
     {

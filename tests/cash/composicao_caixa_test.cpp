@@ -168,7 +168,7 @@ void vendas(int periodo, const char* gasolina, const char* diesel, const char* t
     }
 }
 
-// A stored line of employee 1 on island 1, as another workstation left it.
+// A stored line of employee 1 on island 1, as another workstation left it, posted.
 void guardaLinha(const QDate& data, int periodo, int tipo, int composicao, const char* v)
 {
     cMovimentoComposicaoCaixa m;
@@ -181,6 +181,7 @@ void guardaLinha(const QDate& data, int periodo, int tipo, int composicao, const
     m.CodigoComposicao = composicao;
     m.Valor = valor(v);
     ASSERT_TRUE(m.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
 }
 
 class ComposicaoCaixa : public CaixaTest {
@@ -356,6 +357,9 @@ TEST_F(ComposicaoCaixa, NovoProposesTheShiftAfterTheLastComposition)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.periodos) + " shifts, last " + std::to_string(c.periodo) + "/" + std::to_string(c.tipo));
+        // The compositions deleted with their entries, as the screen deletes them.
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Caixa WHERE [Numero do Movimento] IN"
+                                      " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Composicao_Caixa)"));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Composicao_Caixa"));
         db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Periodos] = ? WHERE Empresa = 1"), {c.periodos});
         guardaLinha(kOntem, c.periodo, c.tipo, 1, "10");
@@ -516,6 +520,7 @@ TEST_F(ComposicaoCaixa, AChangeOrADeletionTakesBackOnlyItsOwnEntries)
 TEST_F(ComposicaoCaixa, ALevelFiveUserAltersOnlyInsideTheReleaseWindow)
 {
     guardaLinha(kOntem, 2, 1, 1, "10");
+    const QStringList postados = lancamentos();
     gNivelAcessoUsuario = 5;
     gEmpresaInicial = gEmpresaFinal = 1;
     gDataInicial = gDataFinal = kOntem;
@@ -534,7 +539,7 @@ TEST_F(ComposicaoCaixa, ALevelFiveUserAltersOnlyInsideTheReleaseWindow)
         ui.expectMessage(QStringLiteral("O período deve estar entre 1 ao 1."));
         d.click(QStringLiteral("cmd_ok"));
         EXPECT_EQ(ui.messages().back().title, QStringLiteral("Digitação Não Autorizada!"));
-        EXPECT_EQ(lancamentos(), QStringList{});
+        EXPECT_EQ(lancamentos(), postados);
         d.click(QStringLiteral("cmd_cancelar"));
     }
     gEmpresaInicial = gEmpresaFinal = 2;
@@ -653,6 +658,13 @@ TEST_F(ComposicaoCaixa, ARefusedLineOrEntryLeavesNothingBehind)
     // Moves and a cancelled change tell nothing more.
     d.click(QStringLiteral("cmd_primeiro")).click(QStringLiteral("cmd_ultimo"));
     d.click(QStringLiteral("cmd_alterar")).click(QStringLiteral("cmd_cancelar"));
+    // Once the cash book takes it again, the re-posting posts the line left unposted.
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+        .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+        .expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(lancamentos().size(), 7);
+    EXPECT_TRUE(linhas().contains(QStringLiteral("14/06|1|2|1|2|12.5|8")));
 }
 
 // Two islands of one shift: the shift's sales are one entry per fuel, and a pump reading

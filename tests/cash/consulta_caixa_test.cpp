@@ -11,6 +11,7 @@
 #include "records/cComposicaoCaixa.h"
 #include "records/cFuncionario.h"
 #include "records/cMovimentoComposicaoCaixa.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -42,7 +43,11 @@ protected:
         f.Nome = QStringLiteral("DORA");
         f.Situacao = QStringLiteral("A");
         ASSERT_TRUE(f.Incluir());
-        // Two compositions of the company, one before the default date, one of another company.
+    }
+    // Two compositions of the company, one before the default date, one of another company, each
+    // posted as the composition screen posts it.
+    static void composicoes()
+    {
         for (auto [empresa, dia, ilha] : {std::tuple{1, 14, 1}, std::tuple{1, 15, 2}, std::tuple{2, 15, 3}}) {
             cMovimentoComposicaoCaixa m;
             m.Empresa = empresa;
@@ -55,12 +60,14 @@ protected:
             m.Valor = kvt::Currency(1000 + ilha);
             ASSERT_TRUE(m.Incluir());
         }
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     static QTableWidget* grade(const ScreenDriver& d) { return d.get<QTableWidget>(QStringLiteral("grid_consulta")); }
 };
 
 TEST_F(ConsultaCaixa, TheCompositionLookupOpensOnTheDefaultDateAndHandsTheLineBack)
 {
+    composicoes();
     kvt::cash::movimento_composicao_caixa tela;
     ScreenDriver d(&tela);
     EXPECT_EQ(tela.txt_numero_ilha->text(), QStringLiteral("2")) << "the last composition";

@@ -11,6 +11,7 @@
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
+#include "support/duas_estacoes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -67,6 +68,7 @@ TEST_F(MovimentoCaixa, ATypedEntryTakesTheNumberTheInsertGivesAndShowsTheDaysTot
     EXPECT_EQ(d.get<QComboBox>(QStringLiteral("dtcboContaDebito"))->currentText(), QStringLiteral("CAIXA GERAL"));
     // Another workstation posts meanwhile: the proposed number is not the stored one.
     ASSERT_EQ(lanca(QDate(2024, 6, 14), "40", "", "111010001", 2, 7), 1);
+    linhasDasEntradasAutomaticas();
     d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(caixa(), (QStringList{QStringLiteral("14/06|1|40||111010001|7|2|1|0"), QStringLiteral("14/06|2|150.5|111010001||1|1|1|0")}));
     EXPECT_EQ(texto(d, "txt_numero_movimento"), QStringLiteral("2"));
@@ -115,6 +117,7 @@ TEST_F(MovimentoCaixa, OnlyManualEntriesAreAlteredOrDeleted)
     lanca(QDate(2024, 6, 13), "10", "111010001", "311010001");
     lanca(QDate(2024, 6, 14), "20", "111010001", "", cMovimentoFinanceiro::Fechamento);
     lanca(QDate(2024, 6, 15), "30", "", "311010001", cMovimentoFinanceiro::Automatico, 7);
+    linhasDasEntradasAutomaticas();
     movimento_caixa tela;
     ScreenDriver d(&tela);
     EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_tipo_movimento"))->currentText(), QStringLiteral("2 - Automático"));
@@ -234,6 +237,7 @@ TEST_F(MovimentoCaixa, AnAutomaticPostingTakesTheIntegrationsAccountsOrIsRefused
     EXPECT_EQ(sem.mensagem, QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-MOEDA."));
     EXPECT_EQ(sem.titulo, QStringLiteral("Registro Inexistente"));
     EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|1|300|111010001|311010001|7|2|1|7")});
+    linhasDasEntradasAutomaticas();
     cMovimentoFinanceiro m;
     ASSERT_TRUE(m.LocalizarConta(1, QDate(2024, 6, 15), QStringLiteral("311010001"), QStringLiteral("C")));
     EXPECT_EQ(m.Complemento, QStringLiteral("TURNO 1"));
@@ -244,8 +248,8 @@ TEST_F(MovimentoCaixa, AnAutomaticPostingTakesTheIntegrationsAccountsOrIsRefused
 
 constexpr int kLancamentosPorCaixa = 8;
 
-// Each till types manual entries on the screen and posts automatic ones, one transaction each,
-// alternately.
+// Each till types manual entries on the screen and posts automatic ones (a composition's cash,
+// whose lines the test writes afterwards), one transaction each, alternately.
 TEST(MovimentoCaixaConcorrente, CaixaFilho)
 {
     const int caixa = kvt::test::caixaFilho();
@@ -276,6 +280,7 @@ TEST_F(MovimentoCaixa, TwoTillsPostingAtOnceLoseNoEntry)
 {
     const QString banco = kvt::test::onPostgres() ? db.settings().database : db.settings().file;
     kvt::test::rodaCaixasFilhos(QStringLiteral("MovimentoCaixaConcorrente.CaixaFilho"), banco);
+    linhasDasEntradasAutomaticas();
     const int total = 2 * 2 * kLancamentosPorCaixa;
     EXPECT_EQ(caixa().size(), total);
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(DISTINCT [Numero do Movimento]) FROM Movimento_Caixa")).toInt(), total);
@@ -361,6 +366,24 @@ TEST_F(MovimentoCaixa, AProgramKilledInTheMiddleLeavesNothingHalfWritten)
             break;
         }
     }
+}
+
+// A manual entry another workstation changed or deleted while this screen showed it is never
+// written back from the screen.
+TEST_F(MovimentoCaixa, AnEntryChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { lanca(QDate(2024, 6, 13), "10", "111010001", "311010001"); },
+         .tela = [] { return std::make_unique<movimento_caixa>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_valor"), QStringLiteral("11,25")); },
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
+         .limpa = {QStringLiteral("DELETE FROM Movimento_Caixa")},
+         .alteraLa = {QStringLiteral("UPDATE Movimento_Caixa SET Valor = 12")},
+         .excluiLa = {QStringLiteral("DELETE FROM Movimento_Caixa")},
+         .linhas = [this] { return caixa(); }},
+        *outra, ui);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/entre_turnos.h"
 #include "support/livros.h"
 #include "support/portao_filhos.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -135,6 +136,7 @@ TEST_F(MovimentoDespesaCaixa, ANumberTakenMeanwhileIsRefusedAtOkAndNothingIsWrit
     p.DataEmissao = QDate(2024, 6, 10);
     p.Valor = kvt::Currency(99);
     ASSERT_TRUE(p.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     ui.expectMessage(QStringLiteral("Já existe registro de contas à pagar cadastrado com este número.\n\nMude o número informado."));
     d.key(Qt::Key_F11);
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Duplicidade de Registro!"));
@@ -296,23 +298,17 @@ TEST_F(MovimentoDespesaCaixa, TheRePostingPostsEachExpenseAsStoredAtItsTurn)
     despesa(4, QDate(2024, 6, 12), 11);
     movimento_despesa_caixa tela;
     ScreenDriver d(&tela);
-    const auto reposta = [&] {
-        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
-        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
-    };
-    reposta();
+    kvt::test::RepostaOculta(ui, d);
     ASSERT_EQ(pista().size(), 3);
     auto outra = db.another();
-    ASSERT_TRUE(kvt::test::ComOutraEstacaoEntreTurnos(
-        [&] {
-            outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Despesa_Caixa SET Valor = 70 WHERE Empresa = 1 AND Registro = 3"));
-            outra->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
-                                             " (SELECT [Numero do Movimento do Caixa Pista] FROM Movimento_Despesa_Caixa"
-                                             " WHERE Empresa = 1 AND Registro = 4)"),
-                              {QDate(2024, 6, 12)});
-            outra->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Despesa_Caixa WHERE Empresa = 1 AND Registro = 4"));
-        },
-        reposta));
+    ASSERT_TRUE(kvt::test::RepostaOcultaComOutraEstacao(
+        ui, d, *outra,
+        {{QStringLiteral("UPDATE Movimento_Despesa_Caixa SET Valor = 70 WHERE Empresa = 1 AND Registro = 3")},
+         {QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                         " (SELECT [Numero do Movimento do Caixa Pista] FROM Movimento_Despesa_Caixa"
+                         " WHERE Empresa = 1 AND Registro = 4)"),
+          {QDate(2024, 6, 12)}},
+         {QStringLiteral("DELETE FROM Movimento_Despesa_Caixa WHERE Empresa = 1 AND Registro = 4")}}));
     const QStringList p = pista();
     ASSERT_EQ(p.size(), 2) << p.join(u'\n').toStdString();
     EXPECT_EQ(p.value(1).section(u'|', 0, 0) + u'|' + p.value(1).section(u'|', 2, 2), QStringLiteral("11/06|70"));
@@ -464,6 +460,8 @@ TEST_F(MovimentoDespesaCaixa, APayableSavedWhileAnExpenseTakesItsNumberGetsTheNe
     kvt::test::PortaoFilhos portao;
     kvt::test::rodaCaixasFilhos(QStringLiteral("DespesaContaPagarFilho.Caixa"),
                                 kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    // Till 2's payable stands for the payables screen, which posts it.
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     EXPECT_EQ(despesas().size(), 1);
     EXPECT_EQ(baixas().value(0).section(u'|', 0, 0), QStringLiteral("1"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT Registro, Valor FROM Contas_Pagar WHERE Empresa = 1"), "s$"),

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "records/cBaixaPagar.h"
 #include "records/cParametro.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -229,20 +231,92 @@ TEST_F(MovimentoFaltaCaixa, AStaleScreenWithdrawsTheEntryTheStoredRowNames)
     digita(o, "14062024", "2", "1", "Falta de Caixa", "12", "5");
     o.key(Qt::Key_F11);
     o.click(QStringLiteral("cmd_cancelar"));
-    // A second screen shows the row, then the first one changes it: its entry gets a new number.
+    // A second screen shows the row, then the first one saves it again unchanged: only its entry
+    // gets a new number.
     movimento_falta_caixa velha;
     ScreenDriver v(&velha);
     ASSERT_EQ(texto(v, "txtValor"), QStringLiteral("10,00"));
     o.click(QStringLiteral("cmd_ultimo"));
     ASSERT_EQ(texto(o, "txtValor"), QStringLiteral("10,00"));
+    const auto entrada = [this] {
+        return db->ExecutaEscalar(QStringLiteral("SELECT [Numero do Movimento do Caixa] FROM Movimento_Falta_Caixa"
+                                                 " WHERE [Codigo do Funcionario] = 13")).toInt();
+    };
+    const int antes = entrada();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra, 1000));
     o.click(QStringLiteral("cmd_alterar"));
-    o.replace(QStringLiteral("txtValor"), QStringLiteral("12")).key(Qt::Key_F11);
+    o.replace(QStringLiteral("txtValor"), QStringLiteral("10")).key(Qt::Key_F11);
+    ASSERT_NE(entrada(), antes);
     // The stale screen's change takes back the entry the row now names, not the one it loaded.
+    velha.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&velha, 1000));
     v.click(QStringLiteral("cmd_alterar"));
     v.replace(QStringLiteral("txtValor"), QStringLiteral("15")).key(Qt::Key_F11);
+    EXPECT_EQ(velha.estado(), movimento_falta_caixa::Estado::Navegando);
     const QStringList caixa = pista();
     ASSERT_EQ(caixa.size(), 2) << caixa.join(u'\n').toStdString();
     EXPECT_TRUE(caixa.filter(QStringLiteral("|15|")).size() == 1) << caixa.join(u'\n').toStdString();
+}
+
+// Two workstations at one shortage of 10,00: while this one shows it (a change typed, or a
+// deletion asked), the other changes its amount or deletes it. This one's change or deletion is
+// refused in the system's words, and the shortage, its entry and its settlement stay as the other
+// left them.
+TEST_F(MovimentoFaltaCaixa, AShortageChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    struct Caso {
+        const char* nome;
+        bool excluiLa;   // the other deletes (else changes the amount to 70)
+        bool exclui;     // this one deletes (else changes the amount to 25,50)
+    };
+    const Caso casos[] = {{"changed there, changed here", false, false}, {"changed there, deleted here", false, true},
+                          {"deleted there, changed here", true, false}, {"deleted there, deleted here", true, true}};
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    auto ativa = [](QWidget& tela) {
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"Movimento_Falta_Caixa", "MovimentoCaixaPista", "Baixa_Pagar"})
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela)), 0);
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+        d.key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_cancelar"));
+        if (!c.exclui) d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtValor"), QStringLiteral("25,5"));
+        {
+            kvt::db::cConexao* propria = gConexao;
+            gConexao = outra.get();
+            movimento_falta_caixa segunda;
+            ScreenDriver d2(&segunda);
+            ativa(segunda);
+            if (c.excluiLa) {
+                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+                d2.key(Qt::Key_F4);
+            } else {
+                d2.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtValor"), QStringLiteral("70"));
+                d2.focus(QStringLiteral("txt_observacao")).key(Qt::Key_F11);
+            }
+            gConexao = propria;
+        }
+        const QStringList faltasLa = faltas(), pistaLa = pista(), baixasLa = baixas();
+        ASSERT_EQ(faltasLa.size(), c.excluiLa ? 0 : 1);
+        ativa(tela);
+        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+        ui.expectMessage(c.excluiLa ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
+        if (c.exclui) d.key(Qt::Key_F4);
+        else d.focus(QStringLiteral("txt_observacao")).key(Qt::Key_F11);
+        EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Navegando);
+        EXPECT_EQ(faltas(), faltasLa);
+        EXPECT_EQ(pista(), pistaLa);
+        EXPECT_EQ(baixas(), baixasLa);
+        if (!c.excluiLa) EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("70,00")) << "the stored row shown";
+        kvt::test::ConfereLivros(db.con());
+    }
 }
 
 // The date box after Novo then Cancelar, and after Alterar, a click in the date and Cancelar,

@@ -17,6 +17,7 @@
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
+#include "support/duas_estacoes.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,6 +381,28 @@ TEST_F(MovimentoHistorico, TheSameShiftAndIslandTypedAtTwoWorkstationsIsStoredOn
     EXPECT_EQ(linhas(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento], Dinheiro, Total FROM Movimento_Historico"),
                      "dsss$$"),
               QStringList{QStringLiteral("10/06|1|1|1|100|100")});
+}
+
+// A history row another workstation changed or deleted while this screen showed it is never
+// written back from the screen.
+TEST_F(MovimentoHistorico, ARowChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const auto historicos = [this] {
+        return linhas(QStringLiteral("SELECT Data, Periodo, Dinheiro, Visa, Total FROM Movimento_Historico"), "ds$$$");
+    };
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { historico(QDate(2024, 6, 12), 1, 1); },
+         .tela = [] { return std::make_unique<movimento_historico>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_dinheiro"), QStringLiteral("25")); },
+         .perguntasExclusao = {{QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes}},
+         .semRegistros = QStringLiteral("Não há registro nesta empresa."),
+         .limpa = {QStringLiteral("DELETE FROM Movimento_Historico")},
+         .alteraLa = {QStringLiteral("UPDATE Movimento_Historico SET Visa = 5, Total = 15")},
+         .excluiLa = {QStringLiteral("DELETE FROM Movimento_Historico")},
+         .linhas = historicos},
+        *outra, ui);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/cMovimentoValeCaixa.h"
 #include "support/screen_driver.h"
 
+#include "support/duas_estacoes.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -172,6 +173,27 @@ TEST_F(MovimentoValeCaixa, AChangeMovesTheKeyAndADeletionShowsTheNextVoucher)
     d.key(Qt::Key_F4);
     EXPECT_EQ(texto(d, "txt_numero_documento"), QStringLiteral("A")) << "the company's last one";
     EXPECT_EQ(grade(d).size(), 2);
+}
+
+// A voucher another workstation changed or deleted while this screen showed it is never written
+// back from the screen.
+TEST_F(MovimentoValeCaixa, AVoucherChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const auto vales = [this] {
+        return linhas(QStringLiteral("SELECT [Numero do Documento], Valor, Observacao FROM Movimento_Vale_Caixa"), "s$s");
+    };
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { vale(QDate(2024, 6, 12), 1, "A"); },
+         .tela = [] { return std::make_unique<movimento_vale_caixa>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_valor"), QStringLiteral("25")); },
+         .perguntasExclusao = {{QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes}},
+         .limpa = {QStringLiteral("DELETE FROM Movimento_Vale_Caixa")},
+         .alteraLa = {QStringLiteral("UPDATE Movimento_Vale_Caixa SET Observacao = 'CONFERIDO'")},
+         .excluiLa = {QStringLiteral("DELETE FROM Movimento_Vale_Caixa")},
+         .linhas = vales},
+        *outra, ui);
 }
 
 }  // namespace

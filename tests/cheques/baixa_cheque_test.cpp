@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
@@ -160,12 +161,12 @@ TEST_F(BaixaCheque, ACheckTheSettledTableRefusesStaysPendingAndTheOthersMove)
     pendente(1, QDate(2024, 5, 2), QDate(2024, 6, 3), "000101", "150");
     pendente(1, QDate(2024, 5, 2), QDate(2024, 6, 4), "000102", "50");
     {
-        // 000101 was already settled once with this key (reversed by hand, its entry taken back
-        // with it, typed again).
+        // 000101 was already settled once with this key, with its own entry, and typed again.
         cMovimentoCheque c;
         ASSERT_TRUE(c.LocalizarCodigo(1, QDate(2024, 5, 2), QStringLiteral("12345"), QStringLiteral("000101")));
         c.NumeroMovimentoCaixa = 0;
         ASSERT_TRUE(cBaixaCheque::DoCheque(c, QDate(2024, 6, 1), 2).Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     baixa_cheque tela;
     ScreenDriver d(&tela);

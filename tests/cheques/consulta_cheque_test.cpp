@@ -13,6 +13,7 @@
 #include "records/cMovimentoChequeDevolvido.h"
 #include "records/cSituacaoChequeDevolvido.h"
 #include "shell/kvt_programas.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -92,6 +93,7 @@ protected:
             c.Motivo = QStringLiteral("COBRANCA");
             ASSERT_TRUE(c.Incluir());
         }
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     static cMovimentoChequeDevolvido devolvido(const char* conta, const char* emitente)
     {

@@ -5,6 +5,7 @@
 #include "platform/db/conexao.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
+#include "support/livros.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ inline void IncluiCheque(int empresa, const QDate& emissao, const QDate& vencime
     c.CodigoBarra2 = cmc7.mid(8, 10);
     c.CodigoBarra3 = cmc7.mid(18, 12);
     ASSERT_TRUE(c.Incluir());
+    LancaOrigensSemLancamento(*gConexao);
 }
 
 inline void IncluiChequeAvista(int empresa, const QDate& emissao, const char* valor, const char* tipo = "1",

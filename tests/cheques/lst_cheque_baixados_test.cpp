@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "records/cBaixaCheque.h"
 #include "shell/kvt_relatorio.h"
+#include "support/livros.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
@@ -58,6 +59,7 @@ protected:
             c.Empresa = 2;   // another company's copy
             ASSERT_TRUE(c.Incluir());
         }
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     static void preenche(ScreenDriver& d, const char* inicio, const char* fim, const char* pi, const char* pf)
     {

@@ -10,6 +10,7 @@
 #include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
+#include "support/duas_estacoes.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,37 @@ TEST_F(MovimentoChequeAvista, TheReaderGivesTheLineOfAnAmountWhenTheLineIsRequir
     });
     d.click(QStringLiteral("cmd_pesquisa"));
     EXPECT_EQ(texto(d, "msk_valor"), QStringLiteral("45,00"));
+}
+
+// An at-sight cheque another workstation changed or deleted while this screen showed it is never
+// written back from the screen.
+TEST_F(MovimentoChequeAvista, AChequeChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    kvt::test::ConfereDuasEstacoes(
+        {.grava =
+             [] {
+                 cMovimentoChequeAvista m;
+                 m.Empresa = 1;
+                 m.DataEmissao = QDate(2024, 6, 15);
+                 m.Periodo = QStringLiteral("1");
+                 m.TipoMovimento = QStringLiteral("1");
+                 m.Valor = kvt::Currency(10);
+                 m.OrdemDigitacao = 1;
+                 m.CodigoBarra1 = QStringLiteral("00000000");
+                 m.CodigoBarra2 = QStringLiteral("0000000000");
+                 m.CodigoBarra3 = QStringLiteral("000000000000");
+                 ASSERT_TRUE(m.Incluir());
+             },
+         .tela = [] { return std::make_unique<movimento_cheque_avista>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("msk_valor"), QStringLiteral("25")); },
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
+         .limpa = {QStringLiteral("DELETE FROM Movimento_Cheque_Avista")},
+         .alteraLa = {QStringLiteral("UPDATE Movimento_Cheque_Avista SET Valor = 12")},
+         .excluiLa = {QStringLiteral("DELETE FROM Movimento_Cheque_Avista")},
+         .linhas = [this] { return avista(); }},
+        *outra, ui);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/cChequeCobranca.h"
 #include "support/screen_driver.h"
 
+#include "support/duas_estacoes.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -101,6 +102,36 @@ TEST_F(ChequeCobranca, TheFieldsAreChecked)
         d.key(d.focusedName(), Qt::Key_F12);
     }
     EXPECT_EQ(cobranca(), QStringList{});
+}
+
+// A cheque in collection another workstation changed or deleted while this screen showed it is
+// never written back from the screen.
+TEST_F(ChequeCobranca, AChequeChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    kvt::test::ConfereDuasEstacoes(
+        {.grava =
+             [] {
+                 cChequeCobranca c;
+                 c.Empresa = 1;
+                 c.NumeroBanco = 237;
+                 c.NumeroAgencia = QStringLiteral("42");
+                 c.NumeroConta = QStringLiteral("12345");
+                 c.NumeroCheque = QStringLiteral("000101");
+                 c.Valor = kvt::Currency(80);
+                 c.Emitente = QStringLiteral("JOAO DA SILVA");
+                 c.Motivo = QStringLiteral("SEM FUNDOS");
+                 ASSERT_TRUE(c.Incluir());
+             },
+         .tela = [] { return std::make_unique<movimento_cheque_cobranca>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("msk_valor"), QStringLiteral("90")); },
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
+         .limpa = {QStringLiteral("DELETE FROM Cheque_Cobranca")},
+         .alteraLa = {QStringLiteral("UPDATE Cheque_Cobranca SET Valor = 85")},
+         .excluiLa = {QStringLiteral("DELETE FROM Cheque_Cobranca")},
+         .linhas = [this] { return cobranca(); }},
+        *outra, ui);
 }
 
 }  // namespace

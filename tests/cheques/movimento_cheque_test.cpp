@@ -14,9 +14,11 @@
 #include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "support/caixas_filhos.h"
+#include "support/entre_turnos.h"
 #include "support/portao_filhos.h"
 #include "support/grade_inteira.h"
 #include "support/caixa_recusada.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -73,7 +75,7 @@ protected:
         for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
         d.replace(QStringLiteral("txt_funcionario"), QString::fromLatin1(c.funcionario)).enter();
     }
-    // A cheque stored by another screen or workstation.
+    // A cheque stored by another screen or workstation, with the entry it posts.
     static void chequeGravado(int empresa, const QDate& data, const char* conta, const char* numero, int valor,
                               int vendedor = 0)
     {
@@ -88,6 +90,7 @@ protected:
         c.CodigoVendedor = vendedor;
         c.NumeroIlha = 1;
         ASSERT_TRUE(c.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     // A cheque of the 15th stored from browsing: Novo, its shift and fields, Ok, then Cancelar of
     // the next one the screen starts.
@@ -621,6 +624,37 @@ TEST_F(MovimentoCheque, ShownAgainForAnotherCompanyItReloadsWhatIsTheCompanys)
     EXPECT_TRUE(tela.cmd_pesquisa->isEnabled());
 }
 
+// Another workstation changes one cheque (150 to 70) and deletes another with its entry while
+// Ctrl+P runs, after its walk read them: the changed one is posted and kept as stored, the
+// deleted one is passed over without a word.
+TEST_F(MovimentoCheque, CtrlPPostsEachChequeAsStoredAtItsTurn)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    for (const char* numero : {"000123", "000124", "000125"}) {
+        Digitado c;
+        c.numero = numero;
+        guardaCheque(d, "1", "1 - Caixa de Combustíveis", c);
+    }
+    kvt::test::RepostaOculta(ui, d);
+    ASSERT_EQ(caixa().size(), 3);
+    auto outra = db.another();
+    ASSERT_TRUE(kvt::test::RepostaOcultaComOutraEstacao(
+        ui, d, *outra,
+        {{QStringLiteral("UPDATE Movimento_Cheque SET Valor = 70 WHERE Empresa = 1 AND [Numero do Cheque] = '000124'")},
+         {QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                         " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cheque"
+                         " WHERE Empresa = 1 AND [Numero do Cheque] = '000125')"),
+          {QDate(2024, 6, 15)}},
+         {QStringLiteral("DELETE FROM Movimento_Cheque WHERE Empresa = 1 AND [Numero do Cheque] = '000125'")}}));
+    QStringList lancamentos;
+    for (const QString& l : caixa()) lancamentos << l.section(u';', 2, 3);
+    EXPECT_EQ(lancamentos, (QStringList{QStringLiteral("150;000123"), QStringLiteral("70;000124")}));
+    const QStringList c = cheques();
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(c.value(1).section(u'|', 5, 5), QStringLiteral("70")) << "the change made meanwhile is kept";
+}
+
 // --- Two workstations re-posting at once -----------------------------------------------------------
 
 // Workstation 1 is held inside its re-posting, at the first statement of its transaction, until
@@ -834,6 +868,7 @@ TEST_F(MovimentoCheque, ALevelFiveUserOutsideTheReleasedCompaniesChangesNothing)
 TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTheReply)
 {
     chequeGravado(1, QDate(2024, 6, 14), "555", "000777", 90);
+    const QStringList livro = caixa();
     const std::pair<const char*, const char*> casos[] = {
         {"Alterar|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|555|@|000778|@|3|@|", "Registro não encontrado!"},
         {"Excluir|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|556|@|000777|@|3|@|", "Registro não encontrado!"},
@@ -854,7 +889,7 @@ TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTh
         EXPECT_FALSE(resposta().isEmpty());
     }
     EXPECT_EQ(cheques().size(), 1);
-    EXPECT_EQ(caixa(), QStringList{});
+    EXPECT_EQ(caixa(), livro);
 }
 
 }  // namespace

@@ -279,6 +279,9 @@ TEST_F(CancelamentoPedidoTest, RefusalsFailuresAndMissingPostings)
     EXPECT_EQ(v.ValorVenda, Currency(8));
     EXPECT_EQ(v.ValorTotal, Currency(8));
     EXPECT_EQ(v.OrdemDigitacao, 1);
+    // The ledger taken away above held the oils entry of the lines still sold: made whole again
+    // for the books.
+    kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
 }
 
 // With the stock kept, the till's F12 gave the sale's stock back: returning its line here takes
@@ -573,7 +576,7 @@ TEST_F(CancelamentoPedidoNotaTest, ANoteSaleCancelledLineByLineTakesItsNotesBack
     EXPECT_EQ(postado(), vendido);
 
     // Settled by the receivables: gone from the open notes.
-    db->ExecutaSQL("DELETE FROM Movimento_Nota_Abastecimento WHERE [Numero da Nota] = 300000101");
+    baixaNota(QStringLiteral("[Numero da Nota] = 300000101"));
     const QString baixada = notas(db.con());
     justifica("BAIXADA");
     ui.expectMessage("Existem notas desta venda já baixadas. A venda não poderá ser cancelada.");

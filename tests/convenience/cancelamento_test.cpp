@@ -248,6 +248,7 @@ TEST_F(CancelamentoLojaTest, NoteSaleAfterAnItemCancelled)
     outra.NumeroCupom = 123;
     outra.CodigoEcf = 4;
     ASSERT_TRUE(outra.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     // F12 takes this till's note and its entry back with the sale; till 4's note stays.
     f12(d);
     EXPECT_GT(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Numero do Cupom] = 123 AND [Cupom Cancelado] = 1"), 0);
@@ -270,8 +271,7 @@ TEST_F(CancelamentoLojaTest, NoteSaleWithASettledNoteIsNotCancelled)
     d.replace("txtCliente", "30").enter();
     d.click("cmd_ok2");
     ASSERT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 2);
-    db->ExecutaSQL("DELETE FROM Movimento_Nota_Abastecimento WHERE [Numero da Nota] ="
-                   " (SELECT MAX([Numero da Nota]) FROM Movimento_Nota_Abastecimento)");
+    baixaNota(QStringLiteral("[Numero da Nota] = (SELECT MAX([Numero da Nota]) FROM Movimento_Nota_Abastecimento)"));
     const Currency estoque = valor("SELECT SUM(Quantidade) FROM Estoque");
     const Currency caixa = valor("SELECT SUM(Valor) FROM MovimentoCaixaPista");
     f12(d, QStringLiteral("Existem notas desta venda já baixadas. A venda não poderá ser cancelada."));

@@ -3,6 +3,10 @@
 // payment, discount, change and customer, the fuelling notes of a note sale, the hide-payment
 // till, the older screen's cash drawer per printer brand.
 
+#include "receivables/movimento_duplicata_receber.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cParametro.h"
+#include "support/livros.h"
 #include "loja_fixture.h"
 
 #include "devices/fiscal_printer_sim.h"
@@ -220,8 +224,9 @@ TEST_F(FechamentoLojaTest, CardNoteAndTheCustomerBoxes)
 }
 
 // A note sale of sale 123: one "NOTA ABASTECIMENTO" entry of the amount received under the
-// customer's name, and one note per item with its full amount, numbered 12301 and 12302 after
-// the till's printer (3).
+// customer's name, and one note per item with what it took (the discount of 1,50 taken from the
+// first item), numbered 12301 and 12302 after the till's printer (3). The customer's bill for the
+// period charges what the sale took, as its entry says.
 TEST_F(FechamentoLojaTest, NoteSaleWritesOneEntryAndANotePerItem)
 {
     auto anterior = linha(122, 1, Currency(3), QDate(2024, 6, 14));
@@ -247,12 +252,45 @@ TEST_F(FechamentoLojaTest, NoteSaleWritesOneEntryAndANotePerItem)
     const int movimento = conta("SELECT [Numero do Movimento] FROM MovimentoCaixaPista WHERE Origem = 3");
     EXPECT_EQ(texto("SELECT [Numero da Nota] || '/' || [Valor Total] || '/' || [Tipo do Movimento] || '/' || Emitente ||"
                     " '/' || [Numero do Cupom] || '/' || Ilha FROM Movimento_Nota_Abastecimento ORDER BY 1"),
-              kvt::test::onPostgres() ? "300012301/20.0000/3/CONV./123/2" : "300012301/20/3/CONV./123/2");
+              kvt::test::onPostgres() ? "300012301/18.5000/3/CONV./123/2" : "300012301/18.5/3/CONV./123/2");
+    EXPECT_EQ(valor("SELECT [Valor Total] FROM Movimento_Nota_Abastecimento WHERE [Numero da Nota] = 300012302"),
+              *Currency::parse(QStringLiteral("5.50")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE [Codigo do Cliente] = 30"
                     " AND [Numero do Movimento Caixa] = ?",
                     {movimento}),
               2);
     sai(d, *t);
+
+    // Billed with the period's trade bill: the bill is what the sale took.
+    cIntegracaoCaixa dup;
+    dup.Empresa = 1;
+    dup.Nome = QStringLiteral("DUPLICATAS A RECEBER");
+    dup.NumeroContaDebito = QStringLiteral("111010001");
+    dup.NumeroContaCredito = QStringLiteral("112010001");
+    dup.CodigoLancamentoPadrao = 5;
+    ASSERT_TRUE(dup.Incluir());
+    cParametro financeiro;
+    financeiro.Empresa = 1;
+    financeiro.Nome = QStringLiteral("Baixar Notas Abast. Pelo Financeiro");
+    financeiro.ValorLogico = false;
+    ASSERT_TRUE(financeiro.Incluir());
+    {
+        kvt::receivables::movimento_duplicata_receber tela;
+        ScreenDriver b(&tela);
+        b.click(QStringLiteral("cmd_novo"));
+        b.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA BOM FRETE LTDA"));
+        b.replace(QStringLiteral("msk_data_emissao"), QStringLiteral("30062024"));
+        b.replace(QStringLiteral("msk_data_periodo_inicial"), QStringLiteral("01062024"));
+        b.replace(QStringLiteral("msk_data_periodo_final"), QStringLiteral("30062024"));
+        b.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("10072024"));
+        b.focus(QStringLiteral("txt_valor_vencimento"));
+        EXPECT_EQ(b.get<QLineEdit>(QStringLiteral("txt_valor_vencimento"))->text(), QStringLiteral("24,00"));
+        b.focus(QStringLiteral("txt_valor_custo"));
+        b.key(Qt::Key_F11);
+    }
+    EXPECT_EQ(valor("SELECT [Valor do Vencimento] FROM Duplicata_Receber"), Currency(24));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Baixa_Nota_Abastecimento WHERE [Codigo do Cliente] = 30"), 2);
+    kvt::test::ConfereLivros(db.con());
 }
 
 // The note entry and the notes are one: a note that cannot be written leaves no entry.
@@ -262,6 +300,7 @@ TEST_F(FechamentoLojaTest, AFailedNoteLeavesNoEntry)
     db->ExecutaSQL("INSERT INTO Movimento_Nota_Abastecimento (Empresa, [Codigo do Cliente], [Data do Abastecimento],"
                    " [Numero da Nota], Ordem, [Codigo do Produto2], Periodo) VALUES (1, 30, ?, 300000102, 0, 102, '1')",
                    {QDate(2024, 6, 15)});
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     auto t = abre();
     ScreenDriver d(t.get());
     entra(d);

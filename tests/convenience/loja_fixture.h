@@ -16,6 +16,9 @@
 #include "records/cFuncionario.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLiberacaoDigitacao.h"
+#include "receivables/lancamentos_receber.h"
+#include "records/cBaixaNotaAbastecimento.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
 #include "records/cSubEstoque.h"
@@ -245,6 +248,22 @@ protected:
     }
     // The database takes the statements of recusaInclusoes again.
     void retiraRecusa() { recusa_.reset(); }
+    // The open note chosen by `onde` settled by the receivables, for what it charged.
+    static void baixaNota(const QString& onde)
+    {
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Codigo do Cliente], [Data do Abastecimento], [Numero da Nota],"
+                                                               " Ordem, [Codigo do Produto2], Periodo FROM Movimento_Nota_Abastecimento"
+                                                               " WHERE ") + onde);
+        ASSERT_EQ(rs.count(), 1) << onde.toStdString();
+        cMovimentoNotaAbastecimento nota;
+        ASSERT_TRUE(nota.LocalizarCodigo(1, rs.at(0, 0).toInt(), rs.at(0, 1).toDate(), rs.at(0, 2).toInt(), rs.at(0, 3).toInt(),
+                                         rs.at(0, 4).toInt(), rs.at(0, 5).toString()));
+        kvt::receivables::Avisos avisos;
+        cBaixaNotaAbastecimento baixa;
+        ASSERT_EQ(kvt::receivables::BaixaNota(kvt::receivables::ChaveDe(nota), QDate(2024, 6, 16), nota.ValorTotal,
+                                              QStringLiteral("CLIENTE"), baixa, avisos),
+                  kvt::receivables::Resultado::Feito);
+    }
     // The clerk in the order-cancellation screen: the row's Situação cell typed "X", the
     // justification typed, and "&Sair".
     void cancelaNoPedido(int linha, const QString& justificativa)

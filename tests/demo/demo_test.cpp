@@ -478,14 +478,20 @@ TEST_F(Demo, EachFuelsStockFollowsItsTanksAndTheStockProcessingGivesItBack)
         p.tela = QStringLiteral("processamento_estoque");
         p.empresa = empresa;
         p.nomeEmpresa = QStringLiteral("POSTO");
-        p.inicial = desde;
-        p.final = hoje;
         p.grupo = 4;
         using P = kvt::stock::PassoEstoque;
-        p.passos = {P::ZeraEstoque,           P::SomaEntradasInventario, P::MoveInventarioContabil, P::CalculaEntradas,
-                    P::CalculaSaidasInternas, P::CalculaSaidasCupom,     P::CalculaSaidasNfe,       P::CalculaSaidasConveniencia};
-        const auto r = kvt::stock::ProcessaEstoque(p);
+        // The closing moved in on its own date, then the days since.
+        p.inicial = p.final = desde.addDays(-1);
+        p.passos = {P::ZeraEstoque, P::MoveInventarioContabil};
+        auto r = kvt::stock::ProcessaEstoque(p);
         ASSERT_TRUE(r.confirmado);
+        p.inicial = desde;
+        p.final = hoje;
+        p.passos = {P::SomaEntradasInventario, P::CalculaEntradas, P::CalculaSaidasInternas, P::CalculaSaidasCupom,
+                    P::CalculaSaidasNfe,       P::CalculaSaidasConveniencia};
+        const auto r2 = kvt::stock::ProcessaEstoque(p);
+        ASSERT_TRUE(r2.confirmado);
+        r.mensagens.insert(r.mensagens.end(), r2.mensagens.begin(), r2.mensagens.end());
         for (const auto& m : r.mensagens) EXPECT_EQ(m.titulo, QStringLiteral("Operação Concluida!")) << m.texto.toStdString();
         EXPECT_EQ(linhasDoEstoque(empresa), vivo);
     }

@@ -364,4 +364,46 @@ TEST_F(CupomComplementarCombustivel, TheTitleAndTheCaptionsReadWhole)
     EXPECT_EQ(kvt::test::rotulosCortados(t.get()), QStringList());
 }
 
+// Each total of the report is the sum of its column as printed: gasoline's 100,001 litres at
+// 5,50 are 550,0055 and ethanol's 100,5 at 3,99 are 400,995, printed 550,01 and 401,00, so the
+// total reads 951,01 in the sales and the complementary columns; the fuel without a line (diesel,
+// its coupon without readings of its own in the range) is in no column.
+TEST_F(CupomComplementarCombustivel, EachTotalIsTheSumOfItsColumnAsPrinted)
+{
+    leitura(k15, 1, 1, "G", "100.001", "5.89");
+    leitura(k15, 1, 2, "A", "100.5", "3.99");
+    cupom(20, k15, 3, "D", "10.333", "63.96");
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Bomba WHERE Codigo = 3"));
+    auto t = abre(k15, k15);
+    aceitaImpressora();
+    esperaPreview();
+    d().key(Qt::Key_F9);
+    ScreenDriver{t.get()};
+    // The last six fields of a line: the coupon's, the sales' and the complementary quantity and value.
+    auto campos = [](const QString& linha) {
+        QStringList c = linha.split(u'|');
+        c = c.mid(c.size() - 7, 6);
+        QList<Currency> v;
+        for (const QString& x : c) v << Currency::parseBR(x.trimmed()).value_or(Currency(-999999));
+        return v;
+    };
+    QList<Currency> soma(6), total;
+    int produtos = 0;
+    for (const QString& l : QString::fromLatin1(roteiro).split(QStringLiteral("\r\n"))) {
+        if (!l.startsWith(QStringLiteral("@Printer.Print |"))) continue;
+        if (l.contains(QStringLiteral("TOTAL DO RELATORIO"))) {
+            total = campos(l);
+        } else if (l.contains(QStringLiteral("GASOLINA")) || l.contains(QStringLiteral("ETANOL"))) {
+            ++produtos;
+            const auto c = campos(l);
+            for (int i = 0; i < 6; ++i) soma[i] += c[i];
+        }
+    }
+    EXPECT_EQ(produtos, 2);
+    ASSERT_EQ(total.size(), 6) << roteiro.toStdString();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(total[i], soma[i]) << "column " << i << "\n" << roteiro.toStdString();
+    EXPECT_EQ(total[3], valorTexto("951.01"));
+    EXPECT_EQ(total[5], valorTexto("951.01"));
+}
+
 }  // namespace

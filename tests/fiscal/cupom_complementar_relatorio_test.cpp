@@ -38,7 +38,7 @@ protected:
         {
             RelatorioCupomComplementar r(modelo);
             r.produto(l);
-            r.total(l.quantidadeCupom, l.valorCupom, l.quantidadeVenda, l.valorVenda);
+            r.total();
             nome = r.roteiro().conclui();
         }
         QFile f(ArquivoImpressaoLocal(nome));

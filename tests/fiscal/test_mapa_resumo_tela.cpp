@@ -4,6 +4,7 @@
 
 #include "fiscal/movimento_mapa_resumo.h"
 #include "records/cMapaResumo.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
@@ -458,6 +459,50 @@ TEST_F(MapaResumoTela, DeletingShowsTheLastSheetLeft)
     d->click("cmd_excluir");
     EXPECT_EQ(tela.msk_data->text(), "10/06/2024");
     EXPECT_TRUE(tela.cmd_alterar->isEnabled());
+}
+
+// Two workstations at one sheet: while this one shows it (a change typed, or a deletion asked), the
+// other changes or deletes it. This one's change or deletion is refused in the system's words with
+// the stored sheet shown, and the table stays as the other left it; with nothing done there, it
+// goes through.
+TEST_F(MapaResumoTela, ASheetChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    enum class La { Nada, Altera, Exclui };
+    const char* nomes[] = {"nothing there", "changed there", "deleted there"};
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const auto folhasGravadas = [] {
+        QStringList l;
+        const auto rs = gConexao->AbreRecordset("SELECT Numero, [Observacao 1], [Observacao 2] FROM Mapa_Resumo");
+        for (int i = 0; i < rs.count(); ++i) l << rs.at(i, 0).toString() + "|" + rs.at(i, 1).toString() + "|" + rs.at(i, 2).toString();
+        return l;
+    };
+    for (const La la : {La::Nada, La::Altera, La::Exclui})
+        for (const bool exclui : {false, true}) {
+            SCOPED_TRACE(std::string(nomes[int(la)]) + (exclui ? ", deleted here" : ", changed here"));
+            ASSERT_GE(gConexao->ExecutaSQL("DELETE FROM Mapa_Resumo"), 0);
+            grava(QDate(2024, 6, 10), 1, 4);
+            movimento_mapa_resumo t;
+            ScreenDriver s(&t);
+            if (!exclui) {
+                s.click("cmd_alterar");
+                t.txt_observacao_2->setText("conferida");
+            }
+            if (la == La::Altera) ASSERT_EQ(outra->ExecutaSQL("UPDATE Mapa_Resumo SET [Observacao 1] = 'corrigida'"), 1);
+            if (la == La::Exclui) ASSERT_EQ(outra->ExecutaSQL("DELETE FROM Mapa_Resumo"), 1);
+            const QStringList la_ = folhasGravadas();
+            if (exclui) ui.expectMessage("Deseja Realmente Excluir Este Registro?", kvt::ui::vbYes);
+            if (la != La::Nada)
+                ui.expectMessage(la == La::Exclui ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
+            s.click(exclui ? "cmd_excluir" : "cmd_ok");
+            EXPECT_EQ(t.modo(), movimento_mapa_resumo::Navegando);
+            if (la == La::Nada) {
+                EXPECT_EQ(folhasGravadas(), exclui ? QStringList{} : QStringList{"4|primeira|conferida"});
+                continue;
+            }
+            EXPECT_EQ(folhasGravadas(), la_);
+            if (la == La::Altera) EXPECT_EQ(t.txt_observacao_1->text(), "corrigida") << "the stored sheet shown";
+        }
 }
 
 TEST_F(MapaResumoTela, MovesWalkTheCompanysSheetsInDateOrder)

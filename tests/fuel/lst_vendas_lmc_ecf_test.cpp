@@ -14,6 +14,7 @@
 #include "records/cMovimentoNotaFiscalSaidaItem.h"
 #include "shell/kvt_impressao.h"
 #include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
 
@@ -291,6 +292,45 @@ TEST_F(VendasLmcEcf, ADiscountWriteKilledAtEachStatementLeavesTheOldOrTheNew)
     const QStringList depois = vmDescontos();
     EXPECT_TRUE(depois.contains(QStringLiteral("12 tq1 80,00"))) << depois.join(u'\n').toStdString();
     EXPECT_EQ(depois.size(), antes.size() + 1);
+}
+
+// Till 1 books the discount of the 12th and is held inside its write after the write's first
+// statement, while till 2 changes the litres of the 12th's tank-1 measurement.
+TEST(DescontoMedicaoFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([] {
+            EXPECT_EQ(gConexao->ExecutaSQL(QStringLiteral("UPDATE MedicaoCombustivelLMC SET Quantidade = 4321 WHERE Empresa = 1"
+                                                          " AND Data = ? AND [Numero do Tanque] = 1"),
+                                           {vmDia(12)}),
+                      1);
+        });
+        return;
+    }
+    kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+    const auto g = kvt::fuel::GravaDescontoDiaAnterior(QStringLiteral("MedicaoCombustivelLMC"), 1, vmDia(12), QStringLiteral("G "), 150);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+    EXPECT_EQ(g, kvt::fuel::DescontoGravado::Gravado);
+}
+
+TEST_F(VendasLmcEcf, ADiscountBookedWhileAnotherWorkstationChangesTheMeasurementKeepsThatChange)
+{
+    diasDeDesconto();
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("DescontoMedicaoFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_TRUE(vmDescontos().contains(QStringLiteral("12 tq1 80,00")));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT Quantidade FROM MedicaoCombustivelLMC WHERE Empresa = 1 AND Data = ?"
+                                                " AND [Numero do Tanque] = 1"),
+                                 {vmDia(12)})
+                  .toCurrency(),
+              Currency(4321));
 }
 
 }  // namespace

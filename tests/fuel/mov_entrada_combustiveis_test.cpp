@@ -8,6 +8,7 @@
 #include "../devices/child_process.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "records/cLivroLmc.h"
+#include "records/movimenta_registro.h"
 #include "support/livros.h"
 
 #include <QPushButton>
@@ -107,6 +108,26 @@ TEST_F(EntradaCombustivel, ADeliveryGoesIntoStockOffersItsCostAndTheNextLineOfTh
                                          "10/06|G |4321|7|2|2|1000.5|5.2|5202.6|1652|060|101|1"));
 }
 
+// Another workstation changes the first nozzle's sale price while the cost question is on the
+// screen: the cost goes into the nozzle as stored then, its new sale price kept.
+TEST_F(EntradaCombustivel, TheCostOfferChangesEachNozzleAsStoredAfterTheQuestion)
+{
+    mov_entrada_combustiveis tela;
+    ScreenDriver d(&tela);
+    Entrega e;
+    e.custo = "5.2";
+    e.litros = "5000";
+    digita(d, e);
+    const auto outra = db.another();
+    ui.expectMessage(QStringLiteral("Deseja alterar o preço de custo nos cadastros"), ui::vbYes, [&] {
+        EXPECT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Bomba SET [Preco de Venda] = 6.49 WHERE Empresa = 1 AND Codigo = 1")), 1);
+    });
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(custos(), QStringLiteral("1=5.2/5.2 2=5.2/5.2 3=5.1/5.1 4=5.1/-"));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT [Preco de Venda] FROM Bomba WHERE Empresa = 1 AND Codigo = 1")).toCurrency(),
+              *kvt::Currency::parse(QStringLiteral("6.49")));
+}
+
 TEST_F(EntradaCombustivel, AlteringMovesTheLitresBetweenFuelsOnlyWhenStoredAndDeletingGivesThemBack)
 {
     mov_entrada_combustiveis tela;
@@ -175,6 +196,66 @@ TEST_F(EntradaCombustivel, ALineChangedElsewhereWhileShownIsRefusedAndTheStockFo
     d.key(Qt::Key_F4);
     EXPECT_EQ(situacao(), QStringLiteral("G=10000 A=5000 D=8000"));
     kvt::test::ConfereLivros(db.con());
+}
+
+// Two workstations at one delivery of 1.000 litres: while this one shows it (a change typed, or a
+// deletion asked), the other changes its litres (and their stock), only its series, or deletes it
+// (its litres given back). This one's change or deletion is refused in the system's words, and the
+// line, its series and the stock stay as the other left them.
+TEST_F(EntradaCombustivel, ADeliveryChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    enum class La { Litros, Serie, Exclui };
+    struct Caso {
+        const char* nome;
+        La la;
+        bool exclui;   // this one deletes (else changes the litres to 1.200)
+    };
+    const Caso casos[] = {{"litres changed there, changed here", La::Litros, false},
+                          {"series changed there, changed here", La::Serie, false},
+                          {"litres changed there, deleted here", La::Litros, true},
+                          {"deleted there, changed here", La::Exclui, false},
+                          {"deleted there, deleted here", La::Exclui, true}};
+    const auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const auto serie = [] {
+        return gConexao->ExecutaEscalar(QStringLiteral("SELECT MAX(Serie) FROM Entrada_Combustivel")).toString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM Entrada_Combustivel")), 0);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Quantidade = 10000 WHERE Codigo = 'G '")), 0);
+        mov_entrada_combustiveis tela;
+        ScreenDriver d(&tela);
+        Entrega e;
+        e.litros = "1000";
+        digita(d, e);
+        d.click(QStringLiteral("cmd_ok"));
+        ASSERT_EQ(situacao().section(u'\n', 0, 0), QStringLiteral("G=11000 A=5000 D=8000"));
+        if (!c.exclui) d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtQuantidade"), QStringLiteral("1200")).enter();
+        switch (c.la) {
+        case La::Litros:
+            ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Entrada_Combustivel SET Quantidade = 1500, [Valor da Entrada] = 7650")), 1);
+            ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Quantidade = Quantidade + 500 WHERE Codigo = 'G '")), 1);
+            break;
+        case La::Serie:
+            ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Entrada_Combustivel SET Serie = '2'")), 1);
+            break;
+        case La::Exclui:
+            ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("DELETE FROM Entrada_Combustivel")), 1);
+            ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Quantidade = Quantidade - 1000 WHERE Codigo = 'G '")), 1);
+            break;
+        }
+        const QString la = situacao(), serieLa = serie();
+        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+        ui.expectMessage(c.la == La::Exclui ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
+        if (c.exclui) d.key(Qt::Key_F4);
+        else d.click(QStringLiteral("cmd_ok"));
+        EXPECT_EQ(tela.estado(), mov_entrada_combustiveis::Estado::Navegando);
+        EXPECT_EQ(situacao(), la);
+        EXPECT_EQ(serie(), serieLa);
+        if (c.la == La::Litros) EXPECT_EQ(texto(d, "txtQuantidade"), QStringLiteral("1.500,0")) << "the line as stored";
+        kvt::test::ConfereLivros(db.con());
+    }
 }
 
 TEST_F(EntradaCombustivel, TheInvoiceChecksAndAClosedLmcPageRefuseTheSave)

@@ -6,6 +6,7 @@
 #include "fuel/movimento_pedido_combustivel.h"
 #include "records/cPedidoCombustivel.h"
 
+#include "support/duas_estacoes.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -92,6 +93,44 @@ TEST_F(PedidoCombustivel, AnOrderShowsItsTotalsIsCheckedAndRefusedTwice)
     d.key(Qt::Key_F10);
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria")).toInt(), 0)
         << "the screen writes no audit rows";
+}
+
+// An order another workstation changed or deleted while this screen showed it is never written
+// back from the screen.
+TEST_F(PedidoCombustivel, AnOrderChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const auto pedidos = [] {
+        QStringList out;
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT numero, [Data para Entrega], [Quantidade D], [Preco de Custo D] FROM Pedido_Combustivel"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toString() + u'|' + rs.at(r, 1).toDate().toString(Qt::ISODate) + u'|' +
+                       rs.at(r, 2).toCurrency().toPlainString() + u'|' + rs.at(r, 3).toCurrency().toPlainString();
+        return out;
+    };
+    kvt::test::ConfereDuasEstacoes(
+        {.grava =
+             [] {
+                 cPedidoCombustivel p;
+                 p.Empresa = 1;
+                 p.DataPedido = QDate(2024, 6, 15);
+                 p.Numero = QStringLiteral("123");
+                 p.DataParaEntrega = QDate(2024, 6, 17);
+                 p.QuantidadeD = kvt::Currency(5000);
+                 p.PrecoCustoD = kvt::Currency::fromRaw(25000);
+                 ASSERT_TRUE(p.Incluir());
+             },
+         .tela = [] { return std::make_unique<movimento_pedido_combustivel>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_quantidade_combustivel_2"), QStringLiteral("6000")).enter(); },
+         .perguntasExclusao = {{QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes}},
+         .semRegistros = QStringLiteral("Não há registros nesta empresa."),
+         .limpa = {QStringLiteral("DELETE FROM Pedido_Combustivel")},
+         .alteraLa = {QStringLiteral("UPDATE Pedido_Combustivel SET [Quantidade D] = 5500")},
+         .excluiLa = {QStringLiteral("DELETE FROM Pedido_Combustivel")},
+         .linhas = pedidos},
+        *outra, ui);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace kvt::test {
 
@@ -99,6 +100,15 @@ protected:
         c.NumeroConta = QString::fromLatin1(conta);
         c.ChequePosse = posse;
         ASSERT_TRUE(c.Incluir());
+    }
+    // What another workstation does, on its own connection.
+    void naOutraEstacao(const std::function<void()>& acao)
+    {
+        const auto outra = db.another();
+        kvt::db::cConexao* antes = gConexao;
+        gConexao = outra.get();
+        acao();
+        gConexao = antes;
     }
     int auditorias(const QString& tela, int operacao)
     {

@@ -7,6 +7,7 @@
 #include "payables/cheque_listagem.h"
 #include "payables/recibo_cheques.h"
 
+#include "support/duas_estacoes.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -133,6 +134,23 @@ TEST_F(ChequeFormulario, TheEntryScreenWithItsKeys)
     EXPECT_EQ(auditorias(QStringLiteral("emissao_cheque_formulario"), 2), 0);
 }
 
+// Two workstations start a new form cheque and are both offered 13: the one saved second takes
+// 14, as proposed again at its save.
+TEST_F(ChequeFormulario, ANumberOfferedToTwoWorkstationsIsTakenOnceTheLaterSaveTakesTheNext)
+{
+    formulario(QDate(2024, 6, 5), "12", "10", "ANTIGO", "H");
+    emissao_cheque_formulario t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2);
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("13"));
+    naOutraEstacao([&] { formulario(QDate(2024, 6, 16), "13", "20", "OUTRA ESTACAO", "H"); });
+    d.replace("txt_valor", QStringLiteral("5")).replace("txt_favorecido", QStringLiteral("JOAO BATISTA"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), emissao_cheque_formulario::Estado::Navegando);
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("14"));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Cheque_Formulario WHERE [Numero do Cheque] = '13'")).toInt(), 1);
+}
+
 TEST_F(ChequeFormulario, TheListingPutsTwoFramedCopiesOnAPage)
 {
     emitido(QDate(2024, 6, 3), 851, "100", "PRIMEIRO");
@@ -247,6 +265,31 @@ TEST_F(RecibosCheque, PlainSheetsAPageEachWithFrameAndCuttingLine)
     EXPECT_TRUE(textos().contains(QStringLiteral("PEDRO")));
     d.click("cmd_sair");
     EXPECT_EQ(auditorias(QStringLiteral("frm_emissao_recibo_formulario"), 11), 1);
+}
+
+// A form cheque another workstation changed or deleted while this screen showed it is never
+// written back from the screen.
+TEST_F(ChequeFormulario, AChequeChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const auto cheques = [this] {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT [Numero do Cheque], Valor, [Nome do Favorecido] FROM Cheque_Formulario"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toString() + u'|' + rs.at(r, 1).toCurrency().toPlainString() + u'|' + rs.at(r, 2).toString();
+        return out;
+    };
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { formulario(QDate(2024, 6, 1), "900", "10", "FORNECEDOR", "H"); },
+         .tela = [] { return std::make_unique<emissao_cheque_formulario>(); },
+         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_favorecido"), QStringLiteral("OUTRO")); },
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
+         .limpa = {QStringLiteral("DELETE FROM Cheque_Formulario")},
+         .alteraLa = {QStringLiteral("UPDATE Cheque_Formulario SET Valor = 12")},
+         .excluiLa = {QStringLiteral("DELETE FROM Cheque_Formulario")},
+         .linhas = cheques},
+        *outra, ui);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/kvt_relatorio.h"
 #include "support/golden.h"
 
+#include "support/duas_estacoes.h"
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -220,6 +221,31 @@ TEST_F(TelasCheque, NewChequesTakeTheAccountsNextNumberAndTheDateOfIssue)
     EXPECT_EQ(cheques().size(), 4);
 }
 
+// Two workstations start a new cheque of one account and are both offered 000101: the one saved
+// second takes the next number, as proposed again at its save; a number typed by hand is the
+// sheet's own and is stored as typed.
+TEST_F(TelasCheque, ANumberOfferedToTwoWorkstationsIsTakenOnceTheLaterSaveTakesTheNext)
+{
+    cheque(QDate(2024, 5, 3), "000100", "10", "B", "H2");
+    frm_emissao_cheques_folhas t;
+    ScreenDriver d(&t);
+    digita(d, {});
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("000101"));
+    naOutraEstacao([&] { cheque(QDate(2024, 6, 12), "000101", "20", "OUTRA ESTACAO", "H"); });
+    d.click("cmd_ok");
+    EXPECT_EQ(t.estado(), frm_emissao_cheques_folhas::Estado::Navegando);
+    EXPECT_EQ(t.txt_numero->text(), QStringLiteral("000102")) << "the cheque as stored is shown";
+    ChequeDigitado aMao;
+    aMao.numero = "000101";
+    aMao.emissao = "11062024";
+    digita(d, aMao);
+    d.click("cmd_ok");
+    QStringList numeros;
+    for (const QString& c : cheques()) numeros << c.section(u'|', 0, 1);
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("2024-05-03|000100"), QStringLiteral("2024-06-10|000102"),
+                                    QStringLiteral("2024-06-11|000101"), QStringLiteral("2024-06-12|000101")}));
+}
+
 TEST_F(TelasCheque, MovesSearchAndDelete)
 {
     cheque(QDate(2024, 5, 2), "000010", "10", "PRIMEIRO", "H1");
@@ -363,6 +389,24 @@ TEST_F(TelasCheque, TheReportOfThePeriod)
     EXPECT_FALSE(roteiro.contains("CANCELADO"));
     EXPECT_TRUE(roteiro.contains("Cheques Baixados"));
     EXPECT_TRUE(roteiro.contains("Escritorio"));
+}
+
+// A cheque another workstation settled or deleted while this screen showed it is never written
+// back from the screen: a settled cheque is never reopened.
+TEST_F(TelasCheque, AChequeSettledOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { cheque(QDate(2024, 5, 2), "000010", "10", "PRIMEIRO", "H1"); },
+         .tela = [] { return std::make_unique<frm_emissao_cheques_folhas>(); },
+         .altera = [](ScreenDriver& d) { d.replace("txt_valor", "15"); },
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
+         .limpa = {QStringLiteral("DELETE FROM Cheque_Folha")},
+         .alteraLa = {QStringLiteral("UPDATE Cheque_Folha SET Situacao = 'B', [Data da Baixa] = Data")},
+         .excluiLa = {QStringLiteral("DELETE FROM Cheque_Folha")},
+         .linhas = [this] { return cheques(); }},
+        *outra, ui);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ TEST_F(Lancamentos, PayablePostingAccountsBySupplierAndIntegration)
         EXPECT_EQ(m.CodigoTipoMovimento, 2);
         EXPECT_TRUE(m.FluxoCaixa);
         EXPECT_EQ(m.CodigoUsuario, 3);
+        // The posting was called for no payable: taken back.
+        ASSERT_GT(cMovimentoFinanceiro().ExcluirMovimento(1, QDate(2024, 6, 1), n), 0);
     }
 }
 
@@ -216,6 +218,10 @@ TEST_F(Lancamentos, AFailedCashBookPostingIsToldAndTheRestIsKept)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoFinanceiro"), 1);
     ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE Movimento_Caixa_fora RENAME TO Movimento_Caixa")), 0);
+    // The cash book back, the re-posting posts what the failure left unposted.
+    avisos.clear();
+    EXPECT_EQ(ProcessaBaixaContasPagar(1, avisos).processados, 1);
+    EXPECT_TRUE(avisos.empty()) << textos(avisos).toStdString();
 }
 
 TEST_F(Lancamentos, AFailureMidSettlementLeavesNothingHalfWritten)

@@ -19,6 +19,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_relatorio.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/livros.h"
 #include "support/golden.h"
 #include "support/paginas_pdf.h"
 #include "support/respostas_relatorio.h"
@@ -76,7 +77,7 @@ protected:
         g.NomeAbreviado = QString::fromUtf8(abreviado);
         ASSERT_TRUE(g.Incluir());
     }
-    // A payable row as the entry screen leaves it.
+    // A payable row as the entry screen leaves it, posted.
     void pagar(int empresa, int registro, const char* fornecedor, QDate vencimento, const char* valor, int local = 1,
                int conta = 5, QDate digitacao = QDate(2024, 6, 3), int codigoFornecedor = 20)
     {
@@ -94,6 +95,7 @@ protected:
         c.Complemento = QStringLiteral("PARCELA %1").arg(registro);
         c.DataDigitacao = digitacao;
         ASSERT_TRUE(c.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     void baixa(int empresa, int registro, const char* fornecedor, QDate pagamento, const char* valor, int tipo = 1,
                int local = 1)
@@ -114,6 +116,7 @@ protected:
         b.DataPagamento = pagamento;
         b.Origem = tipo;
         ASSERT_TRUE(b.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
 
     // The drawn listing printed to a PDF file; answers the printer's operation log.

@@ -538,6 +538,8 @@ TEST_F(TelasPagar, CashExpenseIsNeitherAlteredNorReversed)
     ScreenDriver d(&t);
     EXPECT_TRUE(linhas("Baixa_Pagar", "Registro").isEmpty());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar WHERE Registro = 77"), 1);
+    // The cash expense's settlement had no entry of the cash book: the payable put back posts its own.
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("2024-06-14|40|421030028|221050003")});
     EXPECT_FALSE(t.isVisible());   // the request closes the screen
 }
 

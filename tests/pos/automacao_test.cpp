@@ -283,6 +283,50 @@ TEST_F(Pedidos, BadgeTakesItsPositionInTheControllerOnlyWhenTheAnswerHoldsOne)
     for (const auto& m : ui.messages()) EXPECT_FALSE(m.text.contains(c.Cartao));
 }
 
+// The position is written on the badge as stored: another workstation's change since the till
+// found it stays, and a badge deleted there is not written back.
+TEST_F(Pedidos, BadgePositionGoesOnTheBadgeAsStored)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    struct Caso {
+        const char* nome;
+        QString la;
+        QString mensagem;
+        QStringList depois;   // employee|description|whether a position is held, of the stored badges
+    };
+    const Caso casos[] = {
+        {"nothing there", QString(), QStringLiteral("Cartão Incluído no IdentFID!"), {QStringLiteral("7|FRENTISTA|posicao")}},
+        {"moved to another employee there", QStringLiteral("UPDATE CartaoAbastecimento SET [Codigo do Funcionario] = 8"),
+         QStringLiteral("Cartão Incluído no IdentFID!"), {QStringLiteral("8|FRENTISTA|posicao")}},
+        {"deleted there", QStringLiteral("DELETE FROM CartaoAbastecimento"),
+         QStringLiteral("Erro ao alterar o Registro do Cartão de Abastecimento!"), {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM CartaoAbastecimento")), 0);
+        cCartaoAbastecimento c;
+        c.Empresa = 1;
+        c.Cartao = QStringLiteral("0123456789ABCDEF");
+        c.CodigoFuncionario = 7;
+        c.Descricao = QStringLiteral("FRENTISTA");
+        ASSERT_TRUE(c.Incluir());
+        if (!caso.la.isEmpty()) {
+            ASSERT_EQ(outra->ExecutaSQL(caso.la), 1);
+        }
+        sim.responde(QStringLiteral("INCLUI CARTAO RFID"), RespostaAutomacao::Aprova);
+        ui.expectMessage(caso.mensagem);
+        pedidos.ComunicaAutomacaoVarnetoBD(QStringLiteral("INCLUI CARTAO RFID"), c.Cartao + QStringLiteral("|@|"), &c);
+        QStringList guardados;
+        const auto rs = db->AbreRecordset(
+            QStringLiteral("SELECT [Codigo do Funcionario], Descricao, [Posicao do Registro] FROM CartaoAbastecimento"));
+        for (int i = 0; i < rs.count(); ++i)
+            guardados << QStringLiteral("%1|%2|%3").arg(rs.at(i, 0).toInt()).arg(rs.at(i, 1).toString(),
+                                                                       rs.at(i, 2).toString().size() == 6 ? "posicao" : "");
+        EXPECT_EQ(guardados, caso.depois);
+    }
+}
+
 TEST_F(Pedidos, IonicsRequestAndReplyFiles)
 {
     ionics = true;

@@ -193,7 +193,7 @@ protected:
     bool corta(const Caso& c, const char* variavel, int onde, bool paraDepoisDoPagamento)
     {
         for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
-                                   "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento"})
+                                   "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento", "Movimento_Lubrificante"})
             db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
         tef_sim::limpa();
         // A fresh printer for each cut.

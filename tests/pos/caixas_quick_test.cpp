@@ -163,7 +163,7 @@ TEST_F(CaixasQuickTest, ClosingKilledAtEachPrinterStepIsSettledOnceAtTheNextStar
         for (int passo = 1; passo < 40; ++passo) {
             SCOPED_TRACE(std::string(c.nome) + " killed at printer step " + std::to_string(passo));
             for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
-                                       "Movimento_Nota_Abastecimento"})
+                                       "Movimento_Nota_Abastecimento", "Movimento_Lubrificante"})
                 db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
             QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
             QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
@@ -229,7 +229,8 @@ TEST_F(CaixasQuickTest, TypedItemsCouponLeftOpenIsClosedInCashAndBookedOnce)
     for (const char* marca : {"QUICK", "BEMATECH", "ELGIN", "DARUMA"}) {
         SCOPED_TRACE(marca);
         ini("Impressora Fiscal", marca);
-        for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})
+        for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                                   "Movimento_Lubrificante"})
             db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));

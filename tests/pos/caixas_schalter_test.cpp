@@ -61,7 +61,8 @@ protected:
     bool cortaFechamento(int forma, const char* cliente, int passo)
     {
         for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
-                                   "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento", "Fechamento_Cupom_Pendente"})
+                                   "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento", "Movimento_Lubrificante",
+                                   "Fechamento_Cupom_Pendente"})
             db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
         db->ExecutaSQL("UPDATE Estoque SET Quantidade = 100 WHERE [Codigo do Produto2] = 10");
         tef_sim::limpa();

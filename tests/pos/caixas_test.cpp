@@ -27,6 +27,7 @@
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cNumeroNFCe.h"
 #include "records/cTaxaCartao.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -149,6 +150,31 @@ int fechaDigitada(kvt::test::ScriptedUi& ui, kvt::db::cConexao& con)
     return ::testing::Test::HasFailure() ? 1 : 0;
 }
 
+// The typed-items screen's change of period 1 to the next: the till told to hold waits inside
+// the change's first transaction, after its first statement, for the other till's change.
+int mudaPeriodoDigitada(kvt::test::ScriptedUi& ui)
+{
+    auto t = std::make_unique<movimento_cupom_fiscal>();
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(t.get());
+    Operador::identifica(d);
+    d.choose("cbo_periodo", "1");
+    ui.expectMessage("Deseja realmente mudar para o próximo PERIODO?", kvt::ui::vbYes);
+    if (qEnvironmentVariableIntValue("KVT_FILHO_SEGURA")) {
+        kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+        d.click("btnMudaPeriodo");
+        kvt::db::cConexao::setStatementProbe(nullptr);
+        EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+    } else {
+        // The click reads the till's window first, outside the closing's transaction: read while
+        // the other till is held, so both close the same period.
+        kvt::test::rodaEnquantoSeguradoAposPrimeiroComando([&] { d.click("btnMudaPeriodo"); });
+    }
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
 // A till started by a test as a program of its own (this test program, run again): on the
 // test's drive root ("fecha": the closing to be killed) or on a copy of it ("caixa": a till of
 // its own printer, whose series names its ECF), on the test's database.
@@ -158,7 +184,7 @@ int filho()
     kvt::test::SetClock relogio{2024, 6, 15};
     kvt::test::ScriptedUi ui;
     std::unique_ptr<kvt::test::DriveRoot> propria;
-    const bool caixaProprio = modo == u"caixa" || modo == u"disputa";
+    const bool caixaProprio = modo == u"caixa" || modo == u"disputa" || modo == u"periodo" || modo == u"turno";
     if (caixaProprio) {
         propria = std::make_unique<kvt::test::DriveRoot>();
         kvt::test::copyFolder(qEnvironmentVariable("KVT_FILHO_RAIZ"), propria->path());
@@ -190,8 +216,8 @@ int filho()
     if (!con.Conecta(s)) return 2;
     gConexao = &con;
     Operador op{ui, con};
-    if (modo == u"digitada") {
-        const int fim = fechaDigitada(ui, con);
+    if (modo == u"digitada" || modo == u"periodo") {
+        const int fim = modo == u"digitada" ? fechaDigitada(ui, con) : mudaPeriodoDigitada(ui);
         gConexao = nullptr;
         return fim;
     }
@@ -233,6 +259,19 @@ int filho()
         chegou("vendido", ecf);
         aguardaPortao("fecha");
         d.click("cmd_ok2");
+    } else if (modo == u"turno") {
+        // The move to the next shift; the till told to hold waits inside it, after its first
+        // statement, for the other till's move.
+        Operador::identifica(d);
+        ui.expectMessage("Deseja realmente mudar o período do caixa atual para o próximo", kvt::ui::vbYes);
+        if (qEnvironmentVariableIntValue("KVT_FILHO_SEGURA")) {
+            kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+            d.menu(t->mnuFuncao, t->mnuMudaProximoTurno);
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+        } else {
+            kvt::test::rodaEnquantoSegurado([&] { d.menu(t->mnuFuncao, t->mnuMudaProximoTurno); });
+        }
     } else if (modo == u"inicia") {
         // The start ran whole (nothing was left open to cancel).
     } else if (modo == u"fecha") {
@@ -364,6 +403,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         SCOPED_TRACE("killed after statement " + std::to_string(comando));
         db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        db->ExecutaSQL("DELETE FROM MovimentoCaixaPista");   // the cash entries of the coupons closed at the start
         kvt::devices::AbastecimentoSimulado a;
         a.bico = 1;
         a.fim = QDateTime(QDate(2024, 6, 15), hora);
@@ -479,6 +519,26 @@ protected:
             out << campos.join(u'|');
         }
         return out;
+    }
+    // Tills 3 and 4, each of its own printer, doing `modo` at once: till 3 held inside it until
+    // till 4, doing it meanwhile, waits for it or is done. Both must end well.
+    void rodaUmSegurado(const char* modo)
+    {
+        kvt::test::PortaoFilhos portao;
+        auto caixa = [&](const char* serie, bool segura) {
+            return iniciaFilho({{"KVT_FILHO_MODO", QString::fromLatin1(modo)},
+                                {"KVT_FILHO_RAIZ", root.path()},
+                                {"KVT_FILHO_BANCO", banco()},
+                                {"KVT_BANCO_FILHO", banco()},
+                                {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
+                                {"KVT_FILHO_SEGURA", segura ? QStringLiteral("1") : QStringLiteral("0")}});
+        };
+        auto tres = caixa("BE0001", true);
+        auto quatro = caixa("BE0002", false);
+        for (QProcess* p : {tres.get(), quatro.get()}) {
+            ASSERT_TRUE(terminou(*p, 300000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        }
     }
     // What a till's sales left: its coupon lines, card sales, cash entries.
     QStringList doCaixa(int ecf)
@@ -606,7 +666,8 @@ TEST_F(DoisCaixasTest, BothScreensClickOneFuellingAndCloseAtOnce)
                              {"KVT_FILHO_FORMAS", QStringLiteral("1")}});
     ASSERT_TRUE(terminou(*abre, 120000));
     ASSERT_EQ(abre->exitCode(), 0) << abre->readAll().toStdString();
-    for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})
+    for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                               "Movimento_Lubrificante"})
         db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
 
     QTemporaryDir portao;
@@ -697,6 +758,34 @@ TEST_F(DoisCaixasTest, OneFuellingIsTakenByOneTillOnly)
 }
 
 // Two tills taking 50 NFC-e numbers each, at once: 100 numbers, all distinct, one after another.
+// Two typed-items tills close period 1 at once, one held inside the closing record's write: the
+// other waits for it and then replaces its record; neither is refused, and the window moves on.
+// Two tills move to the next shift at once, one held inside its move once it read the window:
+// the other goes on from the window the first stored, and the window is two shifts on.
+TEST_F(DoisCaixasTest, TwoTillsMovingToTheNextShiftAtOnceEachMoveItOnce)
+{
+    rodaUmSegurado("turno");
+    // The station's one period a day: each move is to the next day's first.
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM LiberacaoDigitacao WHERE Empresa = 1 AND [Tipo do Movimento] = 2"
+                                                " AND [Data Inicial] = ? AND [Periodo Inicial] = '1'"),
+                                 {QDate(2024, 6, 17)})
+                  .toInt(),
+              1);
+}
+
+TEST_F(DoisCaixasTest, TwoTypedItemsTillsClosingOnePeriodAtOnceReplaceItsRecordInTurn)
+{
+    rodaUmSegurado("periodo");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa WHERE Empresa = 1 AND Periodo = 1"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa"), 1);
+    // The station's one period a day: the next is the next day's first.
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM LiberacaoDigitacao WHERE Empresa = 1 AND [Tipo do Movimento] = 2"
+                                                " AND [Data Inicial] = ? AND [Periodo Inicial] = '1' AND [Periodo Final] = '1'"),
+                                 {QDate(2024, 6, 16)})
+                  .toInt(),
+              1);
+}
+
 TEST_F(DoisCaixasTest, NfceNumbersOfTwoTillsNeverRepeat)
 {
     constexpr int kNumeros = 50;

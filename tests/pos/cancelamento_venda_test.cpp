@@ -16,6 +16,9 @@
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "shell/kvt_logs.h"
 #include "pos/telas_venda.h"
+#include "receivables/lancamentos_receber.h"
+#include "records/cBaixaNotaAbastecimento.h"
+#include "records/cParametro.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "support/screen_driver.h"
 
@@ -314,6 +317,70 @@ TEST_F(CancelamentoTest, EntriesWithoutEcfAreTakenBackOnlyWhenNoOtherTillHadTheC
     }
 }
 
+// A coupon paid on note whose notes the office has settled (one by one, or by the period's trade
+// bill) is refused before the printer is asked, as the shop refuses its sale: the customer stays
+// charged for what the settlement took, so nothing may change. Once the settlement is reversed the
+// coupon cancels as any other.
+TEST_F(CancelamentoTest, CouponWhoseNoteWasSettledIsRefused)
+{
+    namespace rc = kvt::receivables;
+    PosTelaTest::integracaoCaixa(QStringLiteral("DUPLICATAS A RECEBER"));
+    cParametro financeiro;
+    financeiro.Empresa = 1;
+    financeiro.Nome = QStringLiteral("Baixar Notas Abast. Pelo Financeiro");
+    financeiro.ValorLogico = false;
+    ASSERT_TRUE(financeiro.Incluir());
+    for (const bool porDuplicata : {false, true}) {
+        SCOPED_TRACE(porDuplicata ? "billed" : "settled");
+        abre(TipoTela::Automacao);
+        vende(10, "2");
+        fecha(500);
+        rc::Avisos avisos;
+        int duplicata = 0;
+        cMovimentoNotaAbastecimento nota;
+        ASSERT_TRUE(nota.LocalizarPrimeiro(1));
+        if (porDuplicata) {
+            duplicata = rc::BaixaNotasPeriodo({500, QStringLiteral("TRANSPORTADORA RIO SUL LTDA"), QDate(2024, 6, 1),
+                                               QDate(2024, 6, 30), QDate(2024, 6, 16)},
+                                              false, avisos);
+            ASSERT_GT(duplicata, 0);
+        } else {
+            cBaixaNotaAbastecimento baixa;
+            ASSERT_EQ(rc::BaixaNota(rc::ChaveDe(nota), QDate(2024, 6, 16), nota.ValorTotal,
+                                    QStringLiteral("TRANSPORTADORA RIO SUL LTDA"), baixa, avisos),
+                      rc::Resultado::Feito);
+        }
+        ASSERT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
+        const auto tudo = [&] {
+            return postagens() + linhas("Movimento_Cupom_Fiscal") + linhas("Movimento_Cupom_Fiscal_Item") +
+                   linhas("Baixa_Nota_Abastecimento") + linhas("Movimento_Caixa") + linhas("Duplicata_Receber") +
+                   linhas("Baixa_Duplicata_Receber");
+        };
+        const QStringList antes = tudo();
+        const QString fita = FiscalPrinterSim::tape();
+
+        ui.expectMessage("Existem notas desta venda já baixadas. A venda não poderá ser cancelada.");
+        EXPECT_FALSE(CancelamentoCupomFiscal(*motor));
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_EQ(FiscalPrinterSim::tape(), fita);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE Observacao LIKE 'Nota de abastecimento baixada. ECF:%'"), 1);
+
+        // The settlement reversed: the note is open again and goes with the coupon.
+        if (porDuplicata)
+            ASSERT_GT(rc::ExtornaNotasPeriodo({500, QStringLiteral("TRANSPORTADORA RIO SUL LTDA"), QDate(2024, 6, 1),
+                                               QDate(2024, 6, 30), QDate(2024, 6, 16)},
+                                              avisos),
+                      0);
+        else
+            ASSERT_EQ(rc::ExtornaBaixa(rc::ChaveDe(nota), avisos), rc::Resultado::Feito);
+        EXPECT_TRUE(CancelamentoCupomFiscal(*motor));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Cupom Cancelado] = 0"), 0);
+        db->ExecutaSQL("DELETE FROM Auditoria");
+        motor->NovoCupom();
+    }
+}
+
 // The printer that no longer lets the coupon go decides: told with "Tempo excedido!", and not a
 // row changes.
 TEST_F(CancelamentoTest, RefusedByThePrinterChangesNothing)
@@ -364,6 +431,19 @@ TEST_F(CancelamentoTest, ItemCancelGivesBackOnlyItsOwnFuellingAndStock)
     ui.expectMessage("Este ítem de cupom já encontra-se cancelado.");
     EXPECT_FALSE(CancelamentoCupomFiscalItem(*motor, 3));
     EXPECT_EQ(FiscalPrinterSim::tape(), fita);
+}
+
+// A shop sale brought into the coupon leaves its origin on the line being written; the till's own
+// item typed next is the till's sale, not the shop's, and takes its stock.
+TEST_F(CancelamentoTest, AnItemTypedAfterAShopSaleBroughtInIsTheTills)
+{
+    abre(TipoTela::Manual);
+    const Currency estoque = quantidade("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10");
+    motor->linha().OrigemVenda = QStringLiteral("CON01");
+    vende(10, "1");
+    EXPECT_EQ(linhas("Movimento_Cupom_Fiscal", "[Codigo do Produto], COALESCE([Origem da Venda], '')"), (QStringList{"10|"}));
+    EXPECT_EQ(quantidade("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque - c("1"));
+    impressora.cancelCoupon();
 }
 
 // Each brand's printer cancels the item on its tape and the records follow; a Schalter printer
@@ -423,6 +503,8 @@ TEST_F(CancelamentoTest, FailedReversalIsToldAndTheRestKept)
     EXPECT_EQ(linhas("Movimento_Abastecimento", "Hora, Acerto"), (QStringList{"09:00:00|0", "09:05:00|0"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE Observacao LIKE 'Não localizou venda de produto:%'"), 1);
     EXPECT_TRUE(logCupom().contains("SubtraiVendaProduto"));
+    // The oils entry kept stands for the product sale taken away above: it goes too, for the books.
+    db->ExecutaSQL("DELETE FROM MovimentoCaixaPista WHERE [Dados Interno] LIKE 'LUBRI|%'");
 }
 
 // The typed-items screen: F8 opens the item list, the item marked "X" is cancelled on the printer
@@ -541,9 +623,12 @@ TEST_F(CancelamentoTest, ShopSaleBroughtIntoTheCoupon)
     ui.expectMessage("Produto Inexistente!");
     ui.expectMessage("Aliquota Inexistente!");
     reativa(t);
+    const QStringList estoques = linhas("Estoque", "[Codigo do Produto2], Quantidade") + linhas("SubEstoque");
     d.focus("txt_produto").key(Qt::Key_I, Qt::ControlModifier);
-    EXPECT_EQ(linhas("Movimento_Cupom_Fiscal", "Ordem, [Codigo do Produto], [Tipo do SubEstoque]"),
-              (QStringList{"1|10|1", "2|11|1", "3|99|1"}));
+    // Each line says whose sale it is: the shop sale took its stock, the coupon takes none.
+    EXPECT_EQ(linhas("Movimento_Cupom_Fiscal", "Ordem, [Codigo do Produto], [Tipo do SubEstoque], [Origem da Venda]"),
+              (QStringList{"1|10|1|CON", "2|11|1|CON", "3|99|1|CON"}));
+    EXPECT_EQ(linhas("Estoque", "[Codigo do Produto2], Quantidade") + linhas("SubEstoque"), estoques);
     EXPECT_EQ(quantidade("SELECT SUM([Valor Total]) FROM Movimento_Cupom_Fiscal"), c("36"));
     EXPECT_EQ(conta("SELECT COUNT(DISTINCT [Numero do Cupom]) FROM Movimento_Cupom_Fiscal"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item"), 3);

@@ -27,7 +27,9 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
+#include "support/caixas_filhos.h"
 #include "support/livros.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -737,6 +739,54 @@ TEST_F(FechamentoCaixaTest, TypedItemsScreenWritesTheClosingRecord)
     EXPECT_EQ(gPeriodoInicial, "2");
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
+}
+
+// Till 1 writes a totalizer reading of 15/06's shift 1 and is held inside it after its first
+// statement, while till 2 writes a reading of the same shift.
+TEST(LeituraEncerranteFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(14, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    LancamentoEncerrantes leitura(QStringLiteral("movimento_cupom_fiscal_auto"), 4);
+    leitura.setTurno(QDate(2024, 6, 15), 1);
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([&] { EXPECT_TRUE(leitura.Grava(false)); });
+        return;
+    }
+    kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+    EXPECT_TRUE(leitura.Grava(false));
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+}
+
+// The later of the two readings gives the earlier one's slice the shift's next sub-cash number
+// and writes its own from where that one ended.
+TEST_F(FechamentoCaixaTest, TwoReadingsOfOneShiftAtOnceTakeTurns)
+{
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Encerrante = 1100 WHERE Empresa = 1")), 4);
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("LeituraEncerranteFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    for (const char* tabela : {"Movimento_Bomba_Cupom", "Movimento_Bomba"}) {
+        SCOPED_TRACE(tabela);
+        QStringList fatias;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT SubCaixa, COUNT(*), SUM([Quantidade da Saida]) FROM %1 WHERE Empresa = 1"
+                                                         " AND Data = ? AND Periodo = 1 GROUP BY SubCaixa ORDER BY SubCaixa")
+                                              .arg(QString::fromLatin1(tabela)),
+                                          {QDate(2024, 6, 15)});
+        for (int r = 0; r < rs.count(); ++r)
+            fatias << rs.at(r, 0).toString() + u'|' + rs.at(r, 1).toString() + u'|' + rs.at(r, 2).toCurrency().toPlainString();
+        EXPECT_EQ(fatias, (QStringList{QStringLiteral("1|4|400"), QStringLiteral("999|4|0")}));
+    }
+    QStringList vendas;
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT [Dados Interno], Valor FROM MovimentoCaixaPista WHERE Empresa = 1"
+                                                     " ORDER BY [Dados Interno], Valor"));
+    for (int r = 0; r < rs.count(); ++r) vendas << rs.at(r, 0).toString() + rs.at(r, 1).toCurrency().toPlainString();
+    EXPECT_EQ(vendas, (QStringList{QStringLiteral("BOMBA|@|1|@|399.9"), QStringLiteral("BOMBA|@|1|@|612.9"),
+                                   QStringLiteral("BOMBA|@|1|@|1179.8"), QStringLiteral("BOMBA|@|999|@|0")}));
 }
 
 }  // namespace

@@ -865,6 +865,8 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
         n.ValorTotal = Currency(15);
         ASSERT_TRUE(n.Incluir());
     }
+    // Each with the entry the item entry posted for it.
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     // The coupon's item as the item entry left it on the printer.
     ASSERT_EQ(kvt::devices::bematech::Bematech_FI_AbreCupom(QString()), 1);
     ASSERT_EQ(kvt::devices::bematech::Bematech_FI_VendeItemDepartamento("10", "OLEO", "II", "000030000", "0001000", "0000000000",

@@ -360,6 +360,45 @@ TEST_F(MotorTest, OperatorIdentificationKeepsTheSessionApart)
     EXPECT_EQ(m.LocalizaFuncionario(9), MotorVenda::ResultadoEmpregado::SemUsuario);
 }
 
+// An operator whose password is still in the old form gets it rewritten as its hash at his login,
+// on the employee as stored: another workstation's change since he was found stays.
+TEST_F(MotorTest, AnOldFormPasswordIsRewrittenOnTheEmployeeAsStored)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const QString antiga = CodificaSenhaAntiga(QStringLiteral("1234"));
+    const QString outraSenha = kvt::test::passwordHash(QStringLiteral("5678"));
+    struct Caso {
+        const char* nome;
+        QString la;              // what the other workstation does meanwhile
+        QString cargo;           // the employee's post afterwards
+        QString senhaValida;     // a password the stored row takes afterwards
+    };
+    const Caso casos[] = {
+        {"nothing there", QString(), QStringLiteral("FRENTISTA"), QStringLiteral("1234")},
+        {"post changed there", QStringLiteral("UPDATE Funcionario SET Cargo = 'GERENTE' WHERE Codigo = 7"),
+         QStringLiteral("GERENTE"), QStringLiteral("1234")},
+        {"password changed there", QStringLiteral("UPDATE Funcionario SET [Senha Ponto] = '%1' WHERE Codigo = 7").arg(outraSenha),
+         QStringLiteral("FRENTISTA"), QStringLiteral("5678")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(db->ExecutaSQL(QStringLiteral("UPDATE Funcionario SET Cargo = 'FRENTISTA', [Senha Ponto] = ? WHERE Codigo = 7"),
+                                   {antiga}) >= 0);
+        MotorVenda m(TipoTela::Automacao);
+        ASSERT_EQ(m.LocalizaFuncionario(7), MotorVenda::ResultadoEmpregado::Encontrado);
+        if (!c.la.isEmpty()) {
+            ASSERT_EQ(outra->ExecutaSQL(c.la), 1);
+        }
+        ASSERT_TRUE(m.ConfereSenhaOperador("1234"));
+        cFuncionario f;
+        ASSERT_TRUE(f.LocalizarCodigo(1, 7));
+        EXPECT_EQ(f.Cargo, c.cargo);
+        EXPECT_TRUE(SenhaEmHash(f.SenhaPonto));
+        EXPECT_TRUE(SenhaConfere(c.senhaValida, f.SenhaPonto));
+    }
+}
+
 TEST_F(MotorTest, ReductionFunctionsFollowTheAccessLevel)
 {
     MotorVenda m(TipoTela::Manual);

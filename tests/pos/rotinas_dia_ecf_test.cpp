@@ -546,6 +546,13 @@ TEST_F(DiaEcfTest, DaylightSavingBackIsRetriedUntilThePrinterTakesIt)
     d.tick(v->passo);
     EXPECT_EQ(v->etapa(), MudancaHorarioVerao::Etapa::AguardaMudanca);
 
+    // Meanwhile another workstation programs the printer's next block: it stays through the
+    // change's own marks.
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE HorarioVerao SET [Data Programada] = ? WHERE [Numero da Ecf] = 3"),
+                                {QDate(2024, 10, 19)}),
+              1);
     kvt::clock::set(QDateTime(dia, QTime(11, 30)));
     ui.expectMessage("Não foi possível mudar o horário de/para verão!");
     d.tick(v->passo);
@@ -562,6 +569,7 @@ TEST_F(DiaEcfTest, DaylightSavingBackIsRetriedUntilThePrinterTakesIt)
     EXPECT_FALSE(impressora.daylightSaving());
     ASSERT_TRUE(h.LocalizarCodigo(1, 3));
     EXPECT_TRUE(h.MudancaExecutada);
+    EXPECT_EQ(h.DataProgramada, QDate(2024, 10, 19));
     EXPECT_TRUE(t.TimerAutomacao.isEnabled());
     EXPECT_EQ(t.TimerAutomacao.interval(), 1000);
     EXPECT_TRUE(t.menuBar->isEnabled());

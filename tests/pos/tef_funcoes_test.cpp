@@ -373,6 +373,9 @@ TEST_F(TefFuncoes, LoyaltyCardDiscountGrantedThenRefused)
     EXPECT_EQ(chamadas(QStringLiteral("ConsultaCartaoDesconto")).size(), 1);
     t->motor().cupom.estado = QStringLiteral("F");
     sai();
+    // The coupon is never closed here: its discount entry stands for a discount its closing would
+    // have spread over its lines. Taken away for the books.
+    db->ExecutaSQL("DELETE FROM MovimentoCaixaPista WHERE Origem = 31");
 }
 
 // --- Automatic discount ----------------------------------------------------------------------------------

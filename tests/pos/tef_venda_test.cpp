@@ -257,6 +257,7 @@ TEST_F(TefVendaTest, CardSaleBookedForEachReply)
         SCOPED_TRACE(c.nome);
         db->ExecutaSQL("DELETE FROM MovimentoCaixaPista");
         db->ExecutaSQL("DELETE FROM Movimento_Cartao_Credito");
+        db->ExecutaSQL("DELETE FROM Movimento_Lubrificante");
         db->ExecutaSQL("DELETE FROM Auditoria");
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
         aprova(c.campos);
@@ -490,7 +491,7 @@ TEST_F(TefVendaTest, TypedItemsScreenClosesByCard)
         SCOPED_TRACE(marca);
         ini("Impressora Fiscal", marca);
         for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
-                                   "Movimento_Cartao_Credito"})
+                                   "Movimento_Cartao_Credito", "Movimento_Lubrificante"})
             db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
         tef_sim::limpa();
         aprova({"012-000 = 000900", "013-000 = 777", "MASTERCARD", "CREDITO"});
@@ -558,7 +559,7 @@ TEST_F(TefVendaTest, QuickPrinterCouponPaidByTheCardClient)
     for (const Caso& caso : {Caso{"4 - Cartão de Crédito", "Pagamento"}, Caso{"8 - Ticket Car Smart ", "PagamentoItens"}}) {
         SCOPED_TRACE(caso.forma);
         for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
-                                   "Movimento_Cartao_Credito"})
+                                   "Movimento_Cartao_Credito", "Movimento_Lubrificante"})
             db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
         tef_sim::limpa();
         RespostaTef r;

@@ -100,9 +100,11 @@ TEST_F(CaixaPista, EachKindOfSalePostsItsEntryWithItsAccountsAndKey)
     }
     // Each entry got a number of its own.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [Numero do Movimento]) FROM MovimentoCaixaPista")), 9);
-    // The discount and surcharge entries of the item stand beside no note of theirs here (the note
-    // and its entries are written together by the note's own routine): taken away for the books.
-    db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Origem = 3 AND COALESCE([Dados Interno], '') = ''"));
+    // Only the note and the card stand beside their entries here: the other kinds' sources (the
+    // note's discount and surcharge, the coupon's payments and discounts, the fuelling's
+    // discount) are written by the sale with them. Taken away for the books.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE COALESCE([Dados Interno], '') NOT LIKE 'NOTAA|%'"
+                                  " AND COALESCE([Dados Interno], '') NOT LIKE 'CAR%'"));
 }
 
 TEST_F(CaixaPista, MissingPostingNamesAndUnknownKindsWriteNothing)
@@ -277,6 +279,9 @@ TEST_F(CaixaPista, ReversalsFindTheOperatorsOilsEntryAndTheTillsNoteEntry)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 4")), 0);
     EXPECT_FALSE(ExcluiMovimentoCaixa(caixa4, nota, QStringLiteral("NOTA ABASTECIMENTO"), &avisos));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 3")), 1);
+    // The oils entries stand beside no product sale here (the sale writes it with them): taken
+    // away for the books.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE [Dados Interno] LIKE 'LUBRI|%'"));
 }
 
 }  // namespace kvt::test

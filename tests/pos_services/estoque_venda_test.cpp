@@ -151,17 +151,25 @@ TEST_F(EstoqueVenda, SubStockThreeOfTheAutomationScreensPostsUnderCashTypeThree)
     EXPECT_EQ(tudo(), antes);
 }
 
-TEST_F(EstoqueVenda, TheManualScreenAddsTheItemTotalItKeptWithoutDiscount)
+// A discounted item of the typed-items screen posts what it took to the record and to the cash
+// entry alike (the list price kept as the record's unit price), so its cancellation, which takes
+// the line's total out of both, leaves neither holding its discount.
+TEST_F(EstoqueVenda, TheManualScreenPostsWhatTheLineTookAndItsCancellationLeavesNoDiscountBehind)
 {
+    ASSERT_TRUE(AdicionaVendaProduto(manual(), linhaCupom(99, 1, 10, "1", "25.00", "25.00")));
     const cMovimentoCupomFiscal l = linhaCupom(100, 1, 10, "2", "24.00", "48.00");
     ItemDigitado item;
     item.valorUnitario = M("25.00");
     item.valorTotalSemDesconto = M("50.00");
     ASSERT_TRUE(AdicionaVendaProduto(manual(), l, item));
-    EXPECT_EQ(valor(QStringLiteral("SELECT [Valor Total] FROM Movimento_Lubrificante")), M("50.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Valor Total] FROM Movimento_Lubrificante")), M("73.00"));
     EXPECT_EQ(valor(QStringLiteral("SELECT [Valor Venda] FROM Movimento_Lubrificante")), M("25.00"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista")), M("48.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista")), M("73.00"));
     EXPECT_EQ(conta(QStringLiteral("SELECT [Numero da Ilha] FROM MovimentoCaixaPista")), 2);
+    ASSERT_TRUE(SubtraiVendaProduto(manual(), l));
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Valor Total] FROM Movimento_Lubrificante")), M("25.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Quantidade FROM Movimento_Lubrificante")), M("1.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista")), M("25.00"));
 }
 
 TEST_F(EstoqueVenda, AFailedDeleteOfTheOldOilsEntryLeavesOnlyTheOldOne)

@@ -10,9 +10,11 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_programas.h"
 #include "support/caixas_filhos.h"
 #include "support/caixa_recusada.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -188,46 +190,88 @@ TEST_F(MovimentoAfericao, AnAlterationKeepsOneEntryWithTheOldTypedMomentAndMoves
     EXPECT_EQ(afericoes(), 0);
 }
 
-// Two tills on one transfer, each altering or deleting it from what its screen loaded: the cash
-// entry the record names now is withdrawn and the litres it holds given back, never the screen's.
-TEST_F(MovimentoAfericao, ATransferChangedAtAnotherTillWithdrawsWhatItHolds)
+// Two tills at one transfer of 20 litres of diesel (beside a calibration of petrol): while this one shows it
+// (a change to 30 typed, or a deletion asked), the other re-posts the company's calibrations (every
+// entry renumbered), changes the transfer to 25 litres or deletes it. After a re-post this one's
+// change or deletion goes through, withdrawing the entry the record names now; after a change or
+// deletion it is refused in the system's words, and the record, the entries and the stock stay as
+// the other left them.
+TEST_F(MovimentoAfericao, ATransferChangedOrDeletedAtAnotherTillIsNeverWrittenBackFromTheScreen)
 {
-    {
-        movimento_afericao t;
-        ScreenDriver d(&t);
-        digita(d, "1 - GASOLINA COMUM", "20", true);
-        d.click(QStringLiteral("cmd_ok"));
-        d.click(QStringLiteral("cmd_cancelar"));
-    }
+    enum class La { Reposta, Altera, Exclui };
+    struct Caso {
+        const char* nome;
+        La la;
+        bool exclui;   // this one deletes (else changes the litres to 30)
+    };
+    const Caso casos[] = {{"re-posted there, changed here", La::Reposta, false}, {"re-posted there, deleted here", La::Reposta, true},
+                          {"changed there, changed here", La::Altera, false},   {"changed there, deleted here", La::Altera, true},
+                          {"deleted there, changed here", La::Exclui, false},   {"deleted there, deleted here", La::Exclui, true}};
     auto outra = db.another();
+    ASSERT_TRUE(outra);
     kvt::db::cConexao* principal = gConexao;
-    movimento_afericao a, b;
-    ScreenDriver da(&a);
-    gConexao = outra.get();
-    ScreenDriver db2(&b);
-    db2.click(QStringLiteral("cmd_alterar"));
-    db2.replace(QStringLiteral("txtQuantidade"), QStringLiteral("25")).enter();
-    db2.click(QStringLiteral("cmd_ok"));
-    gConexao = principal;
-    EXPECT_EQ(estoque("G "), litros("9975"));
-
-    // This till still shows 20 litres and the first entry.
-    ScreenDriver{&a};
-    da.click(QStringLiteral("cmd_alterar"));
-    da.replace(QStringLiteral("txtQuantidade"), QStringLiteral("30")).enter();
-    da.click(QStringLiteral("cmd_ok"));
-    EXPECT_EQ(estoque("G "), litros("9970"));
-    EXPECT_EQ(caixa().size(), 1) << "one entry for one record";
-
-    // The other till still shows 25 litres; deleted, the record gives back its 30.
-    gConexao = outra.get();
-    ScreenDriver{&b};
-    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-    db2.click(QStringLiteral("cmd_excluir"));
-    gConexao = principal;
-    EXPECT_EQ(estoque("G "), litros("10000"));
-    EXPECT_TRUE(caixa().isEmpty());
-    EXPECT_EQ(afericoes(), 0);
+    const auto numero = [this] {
+        return db->ExecutaEscalar(QStringLiteral("SELECT [Numero do Movimento do Caixa Debito] FROM Movimento_Afericao"
+                                                 " WHERE Transferencia = ?"), {true}).toInt();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"Movimento_Afericao", "MovimentoCaixaPista"})
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)), 0);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Quantidade = 10000")), 0);
+        movimento_afericao a;
+        ScreenDriver da(&a);
+        digita(da, "3 - OLEO DIESEL", "20", true);
+        da.click(QStringLiteral("cmd_ok"));
+        da.choose(QStringLiteral("cbo_bomba"), QStringLiteral("1 - GASOLINA COMUM")).click(QStringLiteral("chk_transferencia"));
+        da.replace(QStringLiteral("txtQuantidade"), QStringLiteral("10")).enter();
+        da.click(QStringLiteral("cmd_ok")).click(QStringLiteral("cmd_cancelar"));
+        da.click(QStringLiteral("cmd_ultimo"));
+        ASSERT_EQ(estoque("D "), litros("9980"));
+        ASSERT_TRUE(a.chk_transferencia->isChecked()) << "the transfer shown";
+        const int antes = numero();
+        if (!c.exclui) {
+            da.click(QStringLiteral("cmd_alterar"));
+            da.replace(QStringLiteral("txtQuantidade"), QStringLiteral("30")).enter();
+        }
+        {
+            gConexao = outra.get();
+            movimento_afericao b;
+            ScreenDriver db2(&b);
+            if (c.la == La::Reposta) {
+                ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+                db2.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
+            } else if (c.la == La::Exclui) {
+                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+                db2.click(QStringLiteral("cmd_excluir"));
+            } else {
+                db2.click(QStringLiteral("cmd_alterar"));
+                db2.replace(QStringLiteral("txtQuantidade"), QStringLiteral("25")).enter();
+                db2.click(QStringLiteral("cmd_ok"));
+            }
+            gConexao = principal;
+        }
+        const QStringList caixaLa = caixa();
+        const kvt::Currency estoqueLa = estoque("D ");
+        const int afericoesLa = afericoes();
+        if (c.la == La::Reposta) ASSERT_NE(numero(), antes) << "the entry renumbered";
+        ScreenDriver{&a};
+        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+        if (c.la != La::Reposta)
+            ui.expectMessage(c.la == La::Exclui ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
+        da.click(c.exclui ? QStringLiteral("cmd_excluir") : QStringLiteral("cmd_ok"));
+        if (c.la == La::Reposta) {
+            EXPECT_EQ(afericoes(), c.exclui ? 1 : 2);
+            EXPECT_EQ(caixa().size(), c.exclui ? 1 : 2) << "one entry for each record";
+            EXPECT_EQ(estoque("D "), litros(c.exclui ? "10000" : "9970"));
+        } else {
+            EXPECT_EQ(afericoes(), afericoesLa);
+            EXPECT_EQ(caixa(), caixaLa);
+            EXPECT_EQ(estoque("D "), estoqueLa);
+            if (c.la == La::Altera) EXPECT_EQ(a.txtQuantidade->text(), QStringLiteral("25,00")) << "the record as stored";
+        }
+        kvt::test::ConfereLivros(db.con());
+    }
 }
 
 // Litres typed into the box and F11 pressed with the focus still in it: the record and its cash

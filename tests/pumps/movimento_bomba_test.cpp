@@ -10,6 +10,7 @@
 #include "pumps/movimento_bomba.h"
 #include "pumps/telas_bombas.h"
 #include "records/cLivroLmc.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_programas.h"
 #include "support/grade_inteira.h"
@@ -277,46 +278,70 @@ TEST_F(MovimentoBomba, TwoTillsProposingTheSameMovementPostItOnce)
     EXPECT_EQ(estoque("G "), litros("9940"));
 }
 
-// Two tills on one movement, each altering or deleting it from what its screen loaded: the stock
-// gives back the litres the row holds then, not the ones the screen remembers.
-TEST_F(MovimentoBomba, AMovementChangedAtAnotherTillGivesBackTheLitresItHolds)
+// Two tills at one movement of 100 litres: while this one shows it (a change typed, or a deletion
+// asked), the other changes its closing (40 litres) or deletes it. This one's change or deletion is
+// refused in the system's words with the row as stored shown, and the stock holds what the stored
+// rows took; typed again from the row shown, the change gives back the litres the row holds.
+TEST_F(MovimentoBomba, AMovementChangedOrDeletedAtAnotherTillIsNeverWrittenBackFromTheScreen)
 {
-    movimento(kCaixa, QDate(2024, 6, 14), 2, 3, "500", "30");
+    struct Caso {
+        const char* nome;
+        bool excluiLa;   // the other deletes (else changes the closing to 1040)
+        bool exclui;     // this one deletes (else changes the closing to 1070)
+    };
+    const Caso casos[] = {{"changed there, changed here", false, false}, {"changed there, deleted here", false, true},
+                          {"deleted there, changed here", true, false}, {"deleted there, deleted here", true, true}};
     auto outra = db.another();
+    ASSERT_TRUE(outra);
     kvt::db::cConexao* principal = gConexao;
-    movimento_bomba a, b;
-    ScreenDriver da(&a);
-    da.click(QStringLiteral("cmd_novo"));
-    da.replace(QStringLiteral("txtAbertura"), QStringLiteral("1000")).replace(QStringLiteral("txtEncerrante"), QStringLiteral("1100")).enter();
-    da.click(QStringLiteral("cmd_ok"));
-    da.click(QStringLiteral("cmd_cancelar"));
-    da.click(QStringLiteral("cmd_ultimo"));
-    ASSERT_EQ(texto(da, "txtEncerrante"), QStringLiteral("1.100,00"));
-
-    gConexao = outra.get();
-    ScreenDriver db2(&b);
-    db2.click(QStringLiteral("cmd_ultimo")).click(QStringLiteral("cmd_alterar"));
-    db2.replace(QStringLiteral("txtEncerrante"), QStringLiteral("1040")).enter();
-    db2.click(QStringLiteral("cmd_ok"));
-    gConexao = principal;
-    EXPECT_EQ(estoque("G "), litros("9960"));
-
-    // This till still shows 100 litres; the row holds 40.
-    ScreenDriver{&a};
-    da.click(QStringLiteral("cmd_alterar"));
-    da.replace(QStringLiteral("txtEncerrante"), QStringLiteral("1070")).enter();
-    da.click(QStringLiteral("cmd_ok"));
-    EXPECT_EQ(linhas(kCaixa).last(), QStringLiteral("15/06|1|1|999|1000|1070|70"));
-    EXPECT_EQ(estoque("G "), litros("9930"));
-
-    // The other till still shows 40 litres; deleted, the row gives back its 70.
-    gConexao = outra.get();
-    ScreenDriver{&b};
-    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-    db2.click(QStringLiteral("cmd_excluir"));
-    gConexao = principal;
-    EXPECT_EQ(estoque("G "), litros("10000"));
-    EXPECT_EQ(linhas(kCaixa).size(), 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Bomba")), 0);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Quantidade = 10000 WHERE Codigo = 'G '")), 0);
+        movimento(kCaixa, QDate(2024, 6, 14), 2, 3, "500", "30");
+        movimento_bomba a;
+        ScreenDriver da(&a);
+        da.click(QStringLiteral("cmd_novo"));
+        da.replace(QStringLiteral("txtAbertura"), QStringLiteral("1000")).replace(QStringLiteral("txtEncerrante"), QStringLiteral("1100")).enter();
+        da.click(QStringLiteral("cmd_ok"));
+        da.click(QStringLiteral("cmd_cancelar"));
+        da.click(QStringLiteral("cmd_ultimo"));
+        ASSERT_EQ(texto(da, "txtEncerrante"), QStringLiteral("1.100,00"));
+        ASSERT_EQ(estoque("G "), litros("9900"));
+        if (!c.exclui) da.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtEncerrante"), QStringLiteral("1070")).enter();
+        {
+            gConexao = outra.get();
+            movimento_bomba b;
+            ScreenDriver db2(&b);
+            db2.click(QStringLiteral("cmd_ultimo"));
+            if (c.excluiLa) {
+                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+                db2.click(QStringLiteral("cmd_excluir"));
+            } else {
+                db2.click(QStringLiteral("cmd_alterar"));
+                db2.replace(QStringLiteral("txtEncerrante"), QStringLiteral("1040")).enter();
+                db2.click(QStringLiteral("cmd_ok"));
+            }
+            gConexao = principal;
+        }
+        const QStringList la = linhas(kCaixa);
+        const Currency estoqueLa = estoque("G ");
+        ASSERT_EQ(estoqueLa, litros(c.excluiLa ? "10000" : "9960"));
+        ScreenDriver{&a};
+        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+        ui.expectMessage(c.excluiLa ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
+        da.click(c.exclui ? QStringLiteral("cmd_excluir") : QStringLiteral("cmd_ok"));
+        EXPECT_EQ(linhas(kCaixa), la);
+        EXPECT_EQ(estoque("G "), estoqueLa);
+        if (c.excluiLa) continue;
+        EXPECT_EQ(texto(da, "txtEncerrante"), QStringLiteral("1.040,00")) << "the row as stored";
+        // From the row shown: its 40 litres back, 70 off.
+        da.click(QStringLiteral("cmd_alterar"));
+        da.replace(QStringLiteral("txtEncerrante"), QStringLiteral("1070")).enter();
+        da.click(QStringLiteral("cmd_ok"));
+        EXPECT_EQ(linhas(kCaixa).last(), QStringLiteral("15/06|1|1|999|1000|1070|70"));
+        EXPECT_EQ(estoque("G "), litros("9930"));
+    }
 }
 
 TEST_F(MovimentoBomba, TheMovesStayInTheCurrentCompany)

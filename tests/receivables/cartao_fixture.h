@@ -10,6 +10,7 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "records/cTaxaCartao.h"
+#include "support/livros.h"
 
 namespace kvt::test {
 
@@ -55,7 +56,7 @@ protected:
         }
     }
 
-    // A card receivable as the back office writes it.
+    // A card receivable as the back office writes it, posted (or naming the entry `caixa`).
     static void cartao(int empresa, const QDate& emissao, const char* periodo, int lancamento, int codigo,
                        const char* valor, const char* taxa = "3.5", int caixa = 0, const QDate& vencimento = {})
     {
@@ -73,6 +74,7 @@ protected:
         m.TaxaAdministracao = *kvt::Currency::parse(QString::fromLatin1(taxa));
         m.Ilha = 1;
         ASSERT_TRUE(m.Incluir());
+        if (caixa == 0) LancaOrigensSemLancamento(*gConexao);
     }
 
     // The rows joined by "|": dates dd/MM/yyyy, amounts plain, the rest as text, null empty.

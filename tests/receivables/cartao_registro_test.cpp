@@ -7,6 +7,8 @@
 #include "receivables/lancamento_cartao.h"
 #include "records/cMovimentoCaixaPista.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using kvt::Currency;
@@ -136,12 +138,14 @@ TEST_F(CartaoRegistro, TheLedgerEntryOfACardCarriesTheBrandTheEntryNumberAndACut
     }
     cMovimentoCartaoCredito m;
     ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 3), QStringLiteral("1"), 1));
-    // A replacement keeps the typing stamps of the entry it replaces.
+    // A replacement keeps the typing stamps of the entry it replaces, withdrawn first.
+    ASSERT_GT(cMovimentoCaixaPista::RetiraLancamento(1, m.DataEmissao, m.NumeroMovimentoCaixa).numero, 0);
+    const auto doDia = [this] { return pista().filter(QRegularExpression(QStringLiteral("^03/06/2024\\|"))); };
     const auto l = kvt::receivables::LancaCartao(m, QStringLiteral("AMEX"), QStringLiteral("03/07/2024"), QStringLiteral("50,00"),
                                                  {.tipoCaixa = 5, .usuario = 9, .origem = 7, .dataDigitacao = QDate(2024, 6, 3),
                                                   .horaDigitacao = QTime(8, 15)});
     ASSERT_EQ(l.numero, 1) << l.mensagem.toStdString();
-    EXPECT_EQ(pista(), QStringList{QStringLiteral("03/06/2024|1|50|1|41|P/ 03/07/2024 TM:1 P:1|112030001|111010001|5|9|1|1|CAR03|@|1|@||7")});
+    EXPECT_EQ(doDia(), QStringList{QStringLiteral("03/06/2024|1|50|1|41|P/ 03/07/2024 TM:1 P:1|112030001|111010001|5|9|1|1|CAR03|@|1|@||7")});
     cMovimentoCaixaPista e;
     ASSERT_TRUE(e.LocalizarCodigo(1, QDate(2024, 6, 3), 1));
     EXPECT_EQ(e.DataDigitacao, QDate(2024, 6, 3));
@@ -152,7 +156,7 @@ TEST_F(CartaoRegistro, TheLedgerEntryOfACardCarriesTheBrandTheEntryNumberAndACut
                                                    QStringLiteral("50,00"), {});
     EXPECT_EQ(sem.numero, 0);
     EXPECT_EQ(sem.mensagem, QStringLiteral("Não existe a integração=CARTAO CREDICARD."));
-    EXPECT_EQ(pista().size(), 1);
+    EXPECT_EQ(doDia().size(), 1);
     // The screen then names the entry in the card, as the books ask.
     ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET [Numero do Movimento do Caixa] = ?"
                                             " WHERE Empresa = 1 AND [Data de Emissao] = ? AND [Numero do Lancamento] = 1"),

@@ -3,6 +3,7 @@
 // warnings; and the lookups of settled and open notes.
 
 #include "receber_fixture.h"
+#include "support/livros.h"
 
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
@@ -75,9 +76,11 @@ TEST_F(ConsultaNota, TheCustomersListingRunsFromTheFirstNoteToTheLastOrToTheKept
     dup.Empresa = 1;
     dup.NumeroDocumento = 9;
     dup.CodigoCliente = 1;
+    dup.DataEmissao = QDate(2024, 5, 10);
     dup.DataVencimento = QDate(2024, 6, 10);
     dup.ValorVencimento = kvt::Currency(50);
     ASSERT_TRUE(dup.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     d.key(QStringLiteral("chk_fixar_data_final"), Qt::Key_Return);
     EXPECT_EQ(rotulo(d, "lblObservacao"), QStringLiteral("Duplicata com 5 dias de Atraso, encaminhar ao Escritório"));
     EXPECT_EQ(rotulo(d, "lblSaldoCredito"), QStringLiteral("0,00"));

@@ -4,6 +4,7 @@
 // not grow with the customers.
 
 #include "receber_fixture.h"
+#include "support/livros.h"
 
 #include "platform/format.h"
 #include "receivables/emissao_analise_nota_abast.h"
@@ -39,6 +40,7 @@ protected:
         d.Empresa = 1;
         d.NumeroDocumento = 7;
         d.CodigoCliente = 1;
+        d.DataEmissao = QDate(2024, 6, 1);
         d.DataVencimento = QDate(2024, 7, 1);
         d.ValorVencimento = V("300.00");
         ASSERT_TRUE(d.Incluir());
@@ -47,6 +49,7 @@ protected:
         c.Empresa = 1;
         c.RazaoSocial = QStringLiteral("CLIENTE SEM NOTAS");
         ASSERT_TRUE(c.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     static void baixa(int cliente, const QDate& data, const char* total)
     {
@@ -60,7 +63,7 @@ protected:
         b.Periodo = QStringLiteral("1");
         b.ValorTotal = V(total);
         b.ValorPago = b.ValorTotal;
-        b.DataPagamento = data;
+        b.DataPagamento = b.DataBaixa = data;
         ASSERT_TRUE(b.Incluir());
     }
     static void pagamento(int documento, int cliente, const QDate& data, const char* pago)
@@ -70,8 +73,8 @@ protected:
         b.NumeroDocumento = documento;
         b.CodigoCliente = cliente;
         b.DataPagamento = data;
-        b.DataVencimento = data;
-        b.ValorPago = V(pago);
+        b.DataEmissao = b.DataVencimento = data;
+        b.ValorVencimento = b.ValorPago = V(pago);
         ASSERT_TRUE(b.Incluir());
     }
     QByteArray roda(ScreenDriver& d)

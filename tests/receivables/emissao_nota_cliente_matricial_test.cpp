@@ -3,6 +3,7 @@
 // and the field checks.
 
 #include "receber_fixture.h"
+#include "support/livros.h"
 
 #include "platform/format.h"
 #include "receivables/emissao_nota_cliente_matricial.h"
@@ -192,8 +193,9 @@ TEST_F(NotaClienteMatricial, TheSettledLinesAloneOrAfterTheOpenOnesWithTheirPape
     b.Quantidade = kvt::Currency(8);
     b.ValorTotal = kvt::Currency(48);
     b.ValorPago = b.ValorTotal;
-    b.DataPagamento = QDate(2024, 6, 12);
+    b.DataPagamento = b.DataBaixa = QDate(2024, 6, 12);
     ASSERT_TRUE(b.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     cMovimentoCupomFiscal cupom;
     cupom.Empresa = 1;
     cupom.CodigoEcf = 3;

@@ -3,6 +3,7 @@
 // before a customer is found, and an unknown code.
 
 #include "receber_fixture.h"
+#include "support/livros.h"
 
 #include "platform/format.h"
 #include "receivables/emissao_venda_cliente.h"
@@ -52,9 +53,10 @@ protected:
             n.ValorPago = n.ValorTotal;
             n.ValorUnitario = *kvt::Currency::parse(QStringLiteral("5.899"));
             n.Placa = QStringLiteral("ABC1234");
-            n.DataPagamento = QDate(2024, 6, 14);
+            n.DataPagamento = n.DataBaixa = QDate(2024, 6, 14);
             ASSERT_TRUE(n.Incluir());
         }
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     kvt::test::RespostasRelatorio respostas{ui};
 };

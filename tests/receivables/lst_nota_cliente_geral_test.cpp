@@ -4,6 +4,7 @@
 // customers.
 
 #include "receber_fixture.h"
+#include "support/livros.h"
 
 #include "platform/format.h"
 #include "receivables/lst_nota_cliente_geral.h"
@@ -45,6 +46,7 @@ protected:
         duplicata(1, 503, 1, QDate(2024, 6, 3), "45.10", "3.50");      // 12 days overdue
         duplicata(2, 9001, 2, QDate(2024, 6, 4), "700.00", "0");       // another company
         duplicata(1, 504, 1, QDate(2024, 7, 30), "99.00", "0");        // after the range
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     static void duplicata(int empresa, int numero, int cliente, const QDate& vencimento, const char* valor, const char* custo)
     {

@@ -2,6 +2,7 @@
 // of a new record, a card posted with its ledger entry in one transaction, the refusals, the
 // companion's calls and their reply, the hidden re-posting run twice, a save cut at each statement.
 
+#include "records/cMovimentoCartaoCredito.h"
 #include "cartao_fixture.h"
 
 #include "../devices/child_process.h"
@@ -12,7 +13,10 @@
 #include "records/movimenta_registro.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/caixas_filhos.h"
+#include "support/entre_turnos.h"
 #include "support/livros.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -31,29 +35,35 @@ namespace ui = kvt::ui;
 
 const QString kRetorno = QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI");
 
+QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+QString lista(const ScreenDriver& d, const char* nome) { return d.get<QComboBox>(QString::fromLatin1(nome))->currentText(); }
+// From the card code on: the code and Enter, the amount, Enter, the authorisation; the focus is
+// left in the NSU with "77" typed.
+void digita(ScreenDriver& d, const char* codigo, const char* valor)
+{
+    if (d.focusedName() == QLatin1String("txtDataEmissao")) d.enter().enter().enter().enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_cartao"));
+    d.typeHere(QString::fromLatin1(codigo)).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+    d.typeHere(QString::fromLatin1(valor)).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_numero_cartao"));
+    EXPECT_EQ(texto(d, "txt_numero_cartao"), QStringLiteral("1")) << "1 offered on a new record";
+    d.enter().typeHere(QStringLiteral("A1")).enter().typeHere(QStringLiteral("77"));
+}
+// The installation's folder, where the island-cash program reads the screen's reply.
+void instalacao(kvt::test::DriveRoot& root)
+{
+    gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\");
+    root.write(QStringLiteral("C:\\Varneto.Net\\Kvt.INI"), "");
+}
+
 class MovimentoCartao : public kvt::test::CartaoTest {
 protected:
     void SetUp() override
     {
         CartaoTest::SetUp();
-        gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\");
-        root.write(QStringLiteral("C:\\Varneto.Net\\Kvt.INI"), "");   // the installation's folder
+        instalacao(root);
         kvt::receivables::registraTelasReceber();
-    }
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
-    static QString lista(const ScreenDriver& d, const char* nome) { return d.get<QComboBox>(QString::fromLatin1(nome))->currentText(); }
-    // From the card code on: the code and Enter, the amount, Enter, the authorisation; the focus is
-    // left in the NSU with "77" typed.
-    static void digita(ScreenDriver& d, const char* codigo, const char* valor)
-    {
-        if (d.focusedName() == QLatin1String("txtDataEmissao")) d.enter().enter().enter().enter();
-        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_cartao"));
-        d.typeHere(QString::fromLatin1(codigo)).enter();
-        EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
-        d.typeHere(QString::fromLatin1(valor)).enter();
-        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_numero_cartao"));
-        EXPECT_EQ(texto(d, "txt_numero_cartao"), QStringLiteral("1")) << "1 offered on a new record";
-        d.enter().typeHere(QStringLiteral("A1")).enter().typeHere(QStringLiteral("77"));
     }
     void reply(const char* esperado) { EXPECT_EQ(root.read(kRetorno), QString::fromLatin1(esperado)); }
 };
@@ -70,6 +80,8 @@ TEST_F(MovimentoCartao, NovoProposesTheShiftAfterTheCompanysLastRecord)
     for (const Caso c : {Caso{true, 2, "11/03/2024", "1", "txt_cartao"}, Caso{true, 3, "10/03/2024", "3", "txt_cartao"},
                          Caso{false, 2, "14/06/2024", "1", "txtDataEmissao"}}) {
         SCOPED_TRACE(c.data);
+        // The cards deleted with their entries, as the card screen deletes them.
+        db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito"));
         db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Periodos] = ?"), {c.turnos});
         if (c.comRegistro) {
@@ -266,6 +278,42 @@ TEST_F(MovimentoCartao, AlterarSelectsTheAmountAndTheChangeIsAuditedFromAndTo)
                                           QStringLiteral("Para: Dt:14/02/2024 Per:1 N.Mov:1 Vlr:99,90 Cod.Cart:1")}));
 }
 
+// A card the bulk settlement settled is part of its audited total: changing or deleting it from
+// the menu is refused as settled and neither the card nor its entry moves; once the settlement is
+// reversed the change goes through.
+TEST_F(MovimentoCartao, ASettledCardIsNeitherChangedNorDeletedFromTheMenu)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    digita(d, "1", "50");
+    d.key(Qt::Key_F11).key(Qt::Key_F12);
+    cMovimentoCartaoCredito baixa;
+    ASSERT_TRUE(baixa.BaixarPeriodo(1, 1, true, QDate(2000, 1, 1), QDate(2100, 1, 1), 0, QDate(), kvt::Currency()));
+    const QStringList cartao = cartoes();
+    const QStringList entrada = pista();
+    ASSERT_EQ(entrada.size(), 1);
+
+    d.key(Qt::Key_F3);
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("60"));
+    ui.expectMessage(QStringLiteral("Este cartão já foi baixado e não pode ser alterado.\nEstorne antes a baixa do cartão."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(cartoes(), cartao);
+    EXPECT_EQ(pista(), entrada);
+    d.key(Qt::Key_F12);
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes)
+        .expectMessage(QStringLiteral("Este cartão já foi baixado e não pode ser excluído.\nEstorne antes a baixa do cartão."));
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(cartoes(), cartao);
+    EXPECT_EQ(pista(), entrada);
+
+    ASSERT_TRUE(baixa.EstornarPeriodo(1, true, QDate(2000, 1, 1), QDate(2100, 1, 1), 0));
+    d.key(Qt::Key_F3);
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
+    EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|60|1|1|3.5|")));
+    EXPECT_EQ(pista(), QStringList{QString(entrada[0]).replace(QStringLiteral("|50|"), QStringLiteral("|60|"))});
+}
+
 // Two workstations at one card of 50,00: while this one shows it (a change typed, or a deletion
 // asked), the other changes its amount, settles it in bulk, deletes it, or re-posts the cards
 // (which only renumbers its entry). A change or deletion of a card changed, settled or gone is
@@ -286,8 +334,10 @@ TEST_F(MovimentoCartao, ACardChangedSettledOrDeletedAtAnotherStationIsNeverWritt
     const Caso casos[] = {
         {"changed there, changed here", NaOutra::Altera, false, alterado},
         {"changed there, deleted here", NaOutra::Altera, true, alterado},
-        {"settled there, changed here", NaOutra::Baixa, false, alterado},
-        {"settled there, deleted here", NaOutra::Baixa, true, alterado},
+        {"settled there, changed here", NaOutra::Baixa, false,
+         QStringLiteral("Este cartão já foi baixado e não pode ser alterado.\nEstorne antes a baixa do cartão.")},
+        {"settled there, deleted here", NaOutra::Baixa, true,
+         QStringLiteral("Este cartão já foi baixado e não pode ser excluído.\nEstorne antes a baixa do cartão.")},
         {"deleted there, changed here", NaOutra::Exclui, false, excluido},
         {"deleted there, deleted here", NaOutra::Exclui, true, excluido},
         {"re-posted there, changed here", NaOutra::Reposta, false, {}},
@@ -341,6 +391,8 @@ TEST_F(MovimentoCartao, ACardChangedSettledOrDeletedAtAnotherStationIsNeverWritt
         if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
         if (!c.recusa.isEmpty()) ui.expectMessage(c.recusa);
         d.key(c.exclui ? Qt::Key_F4 : Qt::Key_F11);
+        // A change refused as settled stays open on the screen, for the clerk to cancel.
+        if (c.outra == NaOutra::Baixa && !c.exclui) d.key(Qt::Key_F12);
         EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Navegando);
         if (!c.recusa.isEmpty()) {
             EXPECT_EQ(cartoes(), cartoesLa);
@@ -493,6 +545,35 @@ TEST_F(MovimentoCartao, TheHiddenRePostingRunTwiceLeavesOneEntryPerCardOfTheComp
         << "the second run keeps the first run's stamps";
 }
 
+// Another workstation changes one card (9 to 70) and deletes another with its entry while the
+// re-posting runs, after its walk read them: the changed one is posted and kept as stored, the
+// deleted one is passed over without a word.
+TEST_F(MovimentoCartao, TheHiddenRePostingPostsEachCardAsStoredAtItsTurn)
+{
+    cartao(1, QDate(2024, 6, 10), "1", 1, 1, "7");
+    cartao(1, QDate(2024, 6, 10), "1", 2, 1, "9");
+    cartao(1, QDate(2024, 6, 10), "1", 3, 1, "11");
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    kvt::test::RepostaOculta(ui, d);
+    ASSERT_EQ(pista().size(), 3);
+    auto outra = db.another();
+    ASSERT_TRUE(kvt::test::RepostaOcultaComOutraEstacao(
+        ui, d, *outra,
+        {{QStringLiteral("UPDATE Movimento_Cartao_Credito SET Valor = 70 WHERE Empresa = 1 AND [Numero do Lancamento] = 2")},
+         {QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                         " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cartao_Credito"
+                         " WHERE Empresa = 1 AND [Numero do Lancamento] = 3)"),
+          {QDate(2024, 6, 10)}},
+         {QStringLiteral("DELETE FROM Movimento_Cartao_Credito WHERE Empresa = 1 AND [Numero do Lancamento] = 3")}}));
+    QStringList valores;
+    for (const QString& l : pista()) valores << l.section(u'|', 2, 2);
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("7"), QStringLiteral("70")}));
+    const QStringList c = cartoes();
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(c.value(1).section(u'|', 6, 6), QStringLiteral("70")) << "the change made meanwhile is kept";
+}
+
 TEST_F(MovimentoCartao, ASaveKilledAtEachStatementLeavesNothingOrTheCardWithItsEntry)
 {
     int mortes = 0;
@@ -567,6 +648,48 @@ TEST_F(MovimentoCartao, TheLookupListsFromTheDefaultDateBindsItsConditionAndHand
     });
     d.key(Qt::Key_F5);
     EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("150,00"));
+}
+
+// --- Two new cards of one day and shift at once ---------------------------------------------------
+
+// Till 1 saves a new card of 15/01/2024 shift 1 of 10,00 and is held inside its save after the
+// save's first statement, while till 2 saves one of 20,00 of the same day and shift.
+TEST(CartaoNovoFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    instalacao(filho.root);
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    d.replace(QStringLiteral("txtDataEmissao"), QStringLiteral("15012024"));
+    digita(d, "1", caixa == 1 ? "10" : "20");
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+    } else {
+        kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+        d.key(Qt::Key_F11);
+        kvt::db::cConexao::setStatementProbe(nullptr);
+        EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+    }
+    EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Incluindo) << "saved, the next card started";
+}
+
+TEST_F(MovimentoCartao, TwoNewCardsOfOneDayAndShiftAtOnceTakeTwoNumbersEachWithItsEntry)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("CartaoNovoFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    QStringList cartao, lancamento;
+    for (const QString& c : cartoes()) cartao << c.section(u'|', 3, 3) + u'|' + c.section(u'|', 6, 6) + u'|' + c.section(u'|', 8, 8);
+    for (const QString& l : pista())
+        lancamento << l.section(u'|', 1, 2) + u'|' + l.section(u'|', 9, 9) + u'|' + l.section(u'|', 12, 16);
+    EXPECT_EQ(cartao, (QStringList{QStringLiteral("1|10|1"), QStringLiteral("2|20|2")})) << "the held till's first";
+    EXPECT_EQ(lancamento, (QStringList{QStringLiteral("1|10|11|CAR01|@|1|@|"), QStringLiteral("2|20|12|CAR01|@|2|@|")}))
+        << "each till's entry names its own card";
 }
 
 }  // namespace

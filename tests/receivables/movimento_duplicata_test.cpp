@@ -84,10 +84,12 @@ TEST_F(Duplicata, ASavedBillSettlesEveryCompanysNotesAndItsDeletionBringsBackOnl
     cMovimentoNotaAbastecimento avulsa = nota(1, 1, QDate(2024, 6, 4), 6, 1, "1", "5.90");
     cBaixaNotaAbastecimento b;
     b.CopiaNota(avulsa);
-    b.DataPagamento = QDate(2024, 6, 4);
+    b.DataPagamento = b.DataBaixa = QDate(2024, 6, 4);
     b.ValorPago = avulsa.ValorTotal;
     ASSERT_TRUE(b.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     const QStringList antes = linhas(QStringLiteral("Movimento_Nota_Abastecimento"));
+    const QStringList livro = caixa();   // the line's own settlement
 
     movimento_duplicata_receber tela;
     ScreenDriver d(&tela);
@@ -101,7 +103,7 @@ TEST_F(Duplicata, ASavedBillSettlesEveryCompanysNotesAndItsDeletionBringsBackOnl
     EXPECT_EQ(dup.NumeroDuplicata, QStringLiteral("1"));
     EXPECT_EQ(dup.Portador, QStringLiteral("237"));
     EXPECT_GT(dup.NumeroMovimento, 0);
-    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|206.49|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
+    EXPECT_EQ(caixa(), livro + QStringList{QStringLiteral("15/06|206.49|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
     EXPECT_EQ(situacoes(QStringLiteral("Baixa_Nota_Abastecimento")),
               (QStringList{QStringLiteral("1/1/-1"), QStringLiteral("2/2/-1"), QStringLiteral("1/3/-1"), QStringLiteral("1/6/0")}))
         << "company 2's note keeps its company";
@@ -111,7 +113,7 @@ TEST_F(Duplicata, ASavedBillSettlesEveryCompanysNotesAndItsDeletionBringsBackOnl
     ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
     d.key(Qt::Key_F4);
     EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 0);
-    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_EQ(caixa(), livro);
     EXPECT_EQ(linhas(QStringLiteral("Movimento_Nota_Abastecimento")), antes)
         << "the notes come back as they were, their flag cleared so a settlement posts them";
     EXPECT_EQ(situacoes(QStringLiteral("Baixa_Nota_Abastecimento")), QStringList{QStringLiteral("1/6/0")});
@@ -216,6 +218,7 @@ TEST_F(Duplicata, DocumentNumbersPassOpenAndSettledBillsAndBankNumbersCountAsNum
         o.ValorVencimento = kvt::Currency(100);
         ASSERT_TRUE(o.Incluir());
     }
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     db->ExecutaSQL(QStringLiteral("UPDATE Cliente SET [Emite Boleto] = 1 WHERE Codigo = 2"));
     movimento_duplicata_receber tela;
     ScreenDriver d(&tela);
@@ -239,7 +242,9 @@ TEST_F(Duplicata, DocumentNumbersPassOpenAndSettledBillsAndBankNumbersCountAsNum
     s.CodigoCliente = 2;
     s.NumeroDuplicata = QStringLiteral("11");
     s.Portador = QStringLiteral("237");
+    s.DataEmissao = s.DataVencimento = s.DataPagamento = QDate(2024, 6, 1);
     ASSERT_TRUE(s.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     d.click(QStringLiteral("cmd_novo"));
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text(), QStringLiteral("12"));
     ui.expectMessage(QStringLiteral("Existe duplicata baixada com este número de documento.\n\nMude o número do documento informado."));
@@ -475,6 +480,56 @@ TEST_F(BaixaDuplicata, ASettledRemainderRefusesTheReversalOfTheSettlementThatLef
     ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(5, avisos));
     EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 1);
     EXPECT_TRUE(caixa().isEmpty());
+}
+
+// The remainder stands for the rest of a debt whose issue posting is the settled bill's: changed
+// on the bill screen or re-posted with Ctrl+P it posts nothing; the settlement that left it is
+// reversed with it while open, and without it once it was deleted.
+TEST_F(BaixaDuplicata, ARemainderChangedOrRepostedPostsNothingAndItsSettlementStillReverses)
+{
+    // The span the bill was issued for, which the remainder carries and the bill screen asks.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Data do Periodo Inicial] = ?,"
+                                            " [Data do Periodo Final] = ? WHERE [Numero do Documento] = 5"),
+                             {QDate(2024, 6, 1), QDate(2024, 6, 10)}),
+              1);
+    for (const bool excluido : {false, true}) {
+        SCOPED_TRACE(excluido ? "remainder deleted" : "remainder changed and re-posted");
+        Avisos avisos;
+        ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos), 5);
+        const QStringList baixa = caixa();
+        {
+            movimento_duplicata_receber tela;
+            ScreenDriver d(&tela);
+            ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text().toInt(), 6) << "the remainder shown";
+            if (excluido) {
+                ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
+                d.click(QStringLiteral("cmd_excluir"));
+                EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 0);
+            } else {
+                d.click(QStringLiteral("cmd_alterar"));
+                d.replace(QStringLiteral("txt_valor_custo"), QStringLiteral("1.5"));
+                d.key(Qt::Key_F11);
+                cDuplicataReceber resto;
+                ASSERT_TRUE(resto.LocalizarCodigo(1, 6));
+                EXPECT_EQ(resto.ValorCustoBancario.toPlainString(), QStringLiteral("1.5"));
+                EXPECT_EQ(resto.NumeroMovimento, 0);
+                EXPECT_EQ(caixa(), baixa) << "no issue posting for the remainder";
+                ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+                d.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
+                ASSERT_TRUE(resto.LocalizarCodigo(1, 6));
+                EXPECT_EQ(resto.NumeroMovimento, 0);
+                EXPECT_EQ(caixa(), baixa);
+            }
+        }
+        ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(5, avisos)) << (avisos.empty() ? "" : avisos.back().texto.toStdString());
+        EXPECT_TRUE(caixa().isEmpty());
+        EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
+        const auto abertas = db->AbreRecordset(QStringLiteral("SELECT [Numero do Documento], [Valor do Vencimento] FROM Duplicata_Receber"));
+        ASSERT_EQ(abertas.count(), 1) << "one open bill for the debt";
+        EXPECT_EQ(abertas.at(0, 0).toInt(), 5);
+        EXPECT_EQ(abertas.at(0, 1).toCurrency().toPlainString(), QStringLiteral("100"));
+        kvt::test::ConfereLivros(db.con());
+    }
 }
 
 TEST_F(BaixaDuplicata, ChequesOnlyChangeTheDebitAccount)
@@ -821,6 +876,7 @@ TEST_F(BaixaDuplicata, TheListsAddUpTheBillsOfTheirRange)
     outra.NumeroDuplicata = QStringLiteral("1");
     outra.ValorVencimento = *kvt::Currency::parse(QStringLiteral("1234567.89"));
     ASSERT_TRUE(outra.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
 
     kvt::receivables::lst_duplicata_receber abertas;
     ScreenDriver d(&abertas);

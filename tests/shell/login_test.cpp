@@ -363,6 +363,48 @@ TEST_F(Login, PasswordChangeStoresTheHash)
     EXPECT_EQ(auditorias(20), 6);
 }
 
+// The change is written on the user as stored: what another workstation changed meanwhile stays,
+// and a password changed there since the screen found him is not overwritten.
+TEST_F(Login, PasswordChangeKeepsWhatAnotherWorkstationChangedOnTheUser)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const QString doOutro = CodificaSenha(QStringLiteral("outra"));
+    struct Caso {
+        const char* nome;
+        QString la;              // what the other workstation does while the screen is open
+        int nivel;               // the user's access level afterwards
+        const char* senha;       // the password the stored row takes afterwards
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"nothing there", QString(), 3, "nova", false},
+        {"level changed there", QStringLiteral("UPDATE Usuario SET [Nivel Acesso] = 5 WHERE Codigo = 1"), 5, "nova", false},
+        {"password changed there", QStringLiteral("UPDATE Usuario SET Senha = '%1' WHERE Codigo = 1").arg(doOutro), 3, "outra",
+         true},
+    };
+    const QString inicial = senhaGravada(1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("UPDATE Usuario SET Senha = ?, [Nivel Acesso] = 3 WHERE Codigo = 1"), {inicial}), 1);
+        gString = QStringLiteral("1|@|");
+        kvt::shell::AlteracaoSenha f;
+        ScreenDriver d(&f);
+        ASSERT_TRUE(f.usuarioCarregado());
+        if (!c.la.isEmpty()) {
+            ASSERT_EQ(outra->ExecutaSQL(c.la), 1);
+        }
+        d.replace("txtSenhaAtual", "abc1").enter();
+        d.typeHere("nova").enter().typeHere("nova").enter();
+        if (c.recusada) ui.expectMessage(QStringLiteral("Não foi possível alterar a senha."));
+        d.enter();
+        cUsuario u;
+        ASSERT_TRUE(u.LocalizarCodigo(1));
+        EXPECT_EQ(u.NivelAcesso, c.nivel);
+        EXPECT_TRUE(SenhaConfere(QString::fromLatin1(c.senha), u.Senha));
+    }
+}
+
 TEST_F(Login, PasswordChangeClosesAfterThreeWrongCurrentPasswords)
 {
     gString = QStringLiteral("1|@|");

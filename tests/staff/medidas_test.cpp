@@ -11,6 +11,7 @@
 #include "staff/movimento_advertencia_suspencao.h"
 #include "staff/telas_staff.h"
 #include "support/golden.h"
+#include "support/duas_estacoes.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -192,6 +193,25 @@ TEST_F(Medidas, AlterationMovesAndDeletion)
 }
 
 using Cartas = Medidas;
+
+// A measure another workstation changed or deleted while this screen showed it is never written
+// back from the screen.
+TEST_F(Medidas, AMeasureChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { medida(2, QDate(2005, 3, 7), "A", 0, "ATRASO"); },
+         .tela = [] { return std::make_unique<movimento_advertencia_suspencao>(); },
+         .altera = [](ScreenDriver& d) { d.replace("txt_motivo_2", "DE NOVO"); },
+         .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
+         .semRegistros = QStringLiteral("Não há registros nesta empresa."),
+         .limpa = {QStringLiteral("DELETE FROM Movimento_Advertencia_Suspencao")},
+         .alteraLa = {QStringLiteral("UPDATE Movimento_Advertencia_Suspencao SET [Motivo 1] = 'ATRASO GRAVE'")},
+         .excluiLa = {QStringLiteral("DELETE FROM Movimento_Advertencia_Suspencao")},
+         .linhas = [this] { return medidas(); }},
+        *outra, ui);
+}
 
 TEST_F(Cartas, AWarningLetterPreviewedOverASuspensionRecordsTheWarning)
 {

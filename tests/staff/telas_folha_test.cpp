@@ -8,6 +8,7 @@
 #include "staff/consulta_movimento_folha.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/movimento_folha.h"
+#include "support/duas_estacoes.h"
 #include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
@@ -195,6 +196,33 @@ TEST_F(TelasFolha, DeletionAsksForTheKindOfDeletion)
     EXPECT_TRUE(mes("200503", 7).empty());
     EXPECT_EQ(mes("200503", 8).size(), 1u);
     EXPECT_EQ(t.chaves().funcionario, 8);
+}
+
+// A payroll line another workstation (or a payroll run) changed or deleted while this screen
+// showed it is never written back from the screen.
+TEST_F(TelasFolha, ALineChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
+{
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    const auto linhas = [this] {
+        QStringList out;
+        for (const auto& [codigo, qv] : mes("200503", 7))
+            out << QString::number(codigo) + u'|' + qv.first.toPlainString() + u'|' + qv.second.toPlainString();
+        out << db->ExecutaEscalar("SELECT MAX(Status) FROM Movimento_Folha").toString();
+        return out;
+    };
+    kvt::test::ConfereDuasEstacoes(
+        {.grava = [this] { linha("200503", 7, 50, "2", "80.50"); },
+         .tela = [] { return std::make_unique<movimento_folha>(); },
+         .altera = [](ScreenDriver& d) { d.replace("txt_valor", "90"); },
+         .perguntasExclusao = {{QStringLiteral("Sim - Desejo excluir"), kvt::ui::vbNo},
+                               {QStringLiteral("Deseja realmente excluir este registro?"), kvt::ui::vbYes}},
+         .semRegistros = QStringLiteral("Não há registro nesta empresa."),
+         .limpa = {QStringLiteral("DELETE FROM Movimento_Folha")},
+         .alteraLa = {QStringLiteral("UPDATE Movimento_Folha SET Valor = 85")},
+         .excluiLa = {QStringLiteral("DELETE FROM Movimento_Folha")},
+         .linhas = linhas},
+        *outra, ui);
 }
 
 // The moves tell where they stop from the first opening on, and move the focus as the screen's

@@ -10,6 +10,7 @@
 #include "stock/emissao_analise_venda_produto.h"
 #include "stock/emissao_analise_vendas_funcionarios.h"
 #include "support/golden.h"
+#include "support/livros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,11 +71,12 @@ protected:
     void venda(int empresa, const QDate& dia, int periodo, int funcionario, int produto, const char* qtd, const char* preco,
                const char* custo = "0")
     {
-        linha(dia, periodo, funcionario, produto, qtd, preco);
+        linha(dia, periodo, funcionario, produto, qtd, preco, 2, 2, 1, false);
         db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Lubrificante SET Empresa = ?, [Valor Custo] = ? WHERE Empresa = 1 AND Data = ?"
                                       " AND Periodo = ? AND [Codigo do Funcionario] = ? AND [Codigo do Produto2] = ? AND Quantidade = ?"),
                        {empresa, *Currency::parse(QString::fromLatin1(custo)), dia, periodo, funcionario, produto,
                         *Currency::parse(QString::fromLatin1(qtd))});
+        kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
     }
 
     // Nothing to show: no printer is asked for and no preview opens.
@@ -150,6 +152,8 @@ TEST_F(AnaliseVendas, PremiumTiers)
         {"120", nullptr, {"0,00%", "0,00%", "0,00"}},
     };
     for (const Caso& c : casos) {
+        // The sales deleted with their oils entries.
+        db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE [Dados Interno] LIKE 'LUBRI%'"));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Lubrificante"));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Tabela_Premiacao"));
         if (c.meta) premiacao(QDate(2024, 6, 1), c.meta);

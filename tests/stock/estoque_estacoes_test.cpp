@@ -11,12 +11,15 @@
 #include "records/cSubEstoque.h"
 #include "stock/entrada_produto.h"
 #include "stock/movimento_entrada_produto.h"
+#include "stock/movimento_saida_transferencia_produto.h"
+#include "records/movimenta_registro.h"
 #include "stock/lancamento_oleo.h"
 #include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -324,6 +327,85 @@ TEST_F(EstoqueEstacoes, TheEntryScreenRefusesALineChangedElsewhereAndShowsItAgai
     d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("12"));
     d.key(Qt::Key_F11);
     EXPECT_EQ(quantidade(1, 101), QString::number(antes.toInt() + 2));
+}
+
+// Two workstations at one line of 10 (an entry, a transfer): while this one's screen shows it (a
+// change to 12 typed, or a deletion asked), the other changes its quantity to 13 with the stock,
+// only its observation, or deletes it. This one's change or deletion is refused in the system's
+// words, and the line and both stocks stay as the other left them; with nothing done there, it
+// goes through.
+TEST_F(EstoqueEstacoes, AStockScreenNeverWritesBackALineChangedOrDeletedElsewhere)
+{
+    enum class La { Nada, Quantidade, Observacao, Exclui };
+    const char* nomes[] = {"nothing there", "quantity changed there", "observation changed there", "deleted there"};
+    const int b1 = quantidade(1, 101).toInt(), b2 = quantidade(2, 101).toInt();
+    auto outra = db.another();
+    ASSERT_TRUE(outra);
+    for (const bool transferencia : {false, true})
+        for (const La la : {La::Nada, La::Quantidade, La::Observacao, La::Exclui})
+            for (const bool exclui : {false, true}) {
+                const Caso c{nullptr, transferencia, exclui};
+                SCOPED_TRACE(std::string(transferencia ? "transfer, " : "entry, ") + nomes[int(la)] +
+                             (exclui ? ", deleted here" : ", changed here"));
+                for (const char* t : {"Entrada_Produto", "EntradaProdutoCabecalho", "Saida_Transferencia_Produto"})
+                    ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)), 0);
+                for (const auto [empresa, base] : {std::pair{1, b1}, std::pair{2, b2}})
+                    ASSERT_GE(db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = ? WHERE Empresa = ? AND [Codigo do Produto2] = 101"),
+                                             {q(base), empresa}),
+                              0);
+                ASSERT_EQ(posta(*db.operator->(), [&] {
+                              if (transferencia) kvt::stock::GravaTransferenciaProduto(linhaTransferencia(10), 3, std::nullopt);
+                              else {
+                                  cEntradaProduto e = linhaEntrada(10);
+                                  kvt::stock::GravaEntradaProduto(e, std::nullopt, std::nullopt);
+                              }
+                          }),
+                          0);
+                std::unique_ptr<kvt::shell::TelaCadastro> tela;
+                if (transferencia) tela = std::make_unique<kvt::stock::movimento_saida_transferencia_produto>();
+                else tela = std::make_unique<kvt::stock::movimento_entrada_produto>();
+                kvt::test::ScreenDriver d(tela.get());
+                d.key(Qt::Key_F10);
+                ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("txt_quantidade"))->text(), QStringLiteral("10,00"));
+                if (!exclui) {
+                    d.key(Qt::Key_F3);
+                    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("12"));
+                }
+                {
+                    kvt::test::NaOutraEstacao na(*outra);
+                    const QString tabela = transferencia ? QStringLiteral("Saida_Transferencia_Produto") : QStringLiteral("Entrada_Produto");
+                    if (la == La::Observacao)
+                        ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Observacao = 'CONFERIDA' WHERE Empresa = 1")), 1);
+                    else if (la != La::Nada)
+                        ASSERT_EQ(posta(*outra, [&] {
+                                      if (transferencia && la == La::Exclui) kvt::stock::ExcluiTransferenciaProduto(chaveTransferencia(10));
+                                      else if (transferencia) kvt::stock::GravaTransferenciaProduto(linhaTransferencia(13), 3, chaveTransferencia(10));
+                                      else if (la == La::Exclui) kvt::stock::ExcluiEntradaProduto(chaveEntrada(10));
+                                      else {
+                                          cEntradaProduto e = linhaEntrada(13);
+                                          kvt::stock::GravaEntradaProduto(e, chaveEntrada(10), std::nullopt);
+                                      }
+                                  }),
+                                  0);
+                }
+                const QString linhaLa = linha(c), estoque1 = quantidade(1, 101), estoque2 = quantidade(2, 101);
+                if (exclui) ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes);
+                if (la != La::Nada)
+                    ui.expectMessage(la == La::Exclui ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
+                d.key(exclui ? Qt::Key_F4 : Qt::Key_F11);
+                EXPECT_EQ(tela->estado(), kvt::shell::TelaCadastro::Estado::Navegando);
+                if (la == La::Nada) {
+                    const int fica = exclui ? 0 : 12;
+                    EXPECT_EQ(linha(c), exclui ? QStringLiteral("none") : QStringLiteral("12"));
+                    EXPECT_EQ(quantidade(1, 101), QString::number(b1 + (transferencia ? -fica : fica)));
+                    EXPECT_EQ(quantidade(2, 101), QString::number(b2 + (transferencia ? fica : 0)));
+                } else {
+                    EXPECT_EQ(linha(c), linhaLa);
+                    EXPECT_EQ(quantidade(1, 101), estoque1);
+                    EXPECT_EQ(quantidade(2, 101), estoque2);
+                }
+                kvt::test::ConfereLivros(*db.operator->(), 1);
+            }
 }
 
 // Tenths added and taken back leave exactly nothing, whatever the mover or the column.

@@ -19,6 +19,7 @@
 #include "records/cTransferenciaInternaEstoque.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/livros.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -144,6 +145,7 @@ protected:
         m.ValorVenda = kvt::Currency(20);
         m.ValorTotal = kvt::Currency(20 * q);
         ASSERT_TRUE(m.Incluir());
+        kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
     }
     void cupom(int empresa, const QDate& d, int numero, int produto, int grupo, int q, bool cancelado = false,
                const char* combustivel = "  ", const char* periodo = "1")

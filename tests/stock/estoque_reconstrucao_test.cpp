@@ -8,6 +8,7 @@
 #include "entrada_fixture.h"
 
 #include "platform/db/conexao.h"
+#include "platform/paths.h"
 #include "pos_services/lancamentos_venda.h"
 #include "records/cCfop.h"
 #include "records/cEstoque.h"
@@ -17,6 +18,7 @@
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cSaidaTransferenciaProduto.h"
 #include "records/cSubEstoque.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "stock/copia_vendas_oleo.h"
 #include "stock/entrada_produto.h"
 #include "stock/lancamento_oleo.h"
@@ -28,6 +30,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <map>
 #include <string>
 
 namespace estoque_reconstrucao {
@@ -48,6 +51,8 @@ protected:
     void SetUp() override
     {
         EntradaTest::SetUp();
+        // The tills' day log.
+        kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DATA\\"));
         for (auto [codigo, sinal] : {std::pair{"1102", "+"}, std::pair{"5102", "-"}, std::pair{"1949", "="}}) {
             cCfop c;
             c.Codigo = QString::fromLatin1(codigo);
@@ -181,32 +186,49 @@ protected:
         ASSERT_TRUE(r.ok) << (r.avisos.empty() ? std::string() : r.avisos.front().texto.toStdString());
     }
 
-    // A till's item as the sale screens post it: the coupon line, the stock and the sub-stock it
-    // was sold from (through the till's own stock posting), and (but for fuels) its line among the
-    // sundry sales.
-    void vendaCaixa(int numero, int produto, int grupo, int q, int sub = 1)
+    enum class VendaProduto { Posta, DoAbastecimento };
+    // A till's item as the sale screens post it, each posting a step of its own: the coupon line,
+    // the stock and the sub-stock it was sold from and, but for the fuels and a product sold from
+    // a fuelling, its product-sale record (refused without the sundry sales' integration, the
+    // rest kept).
+    void vendaCaixa(int numero, int produto, int grupo, int q, int sub = 1, VendaProduto venda = VendaProduto::Posta,
+                    const kvt::pos_services::ContextoVenda& ctx = {})
     {
         posta([&] {
-            cMovimentoCupomFiscal c;
-            c.Empresa = 1;
-            c.CodigoEcf = 1;
-            c.NumeroCupom = numero;
-            c.Data = c.DataCupom = junho(14);
-            c.Ordem = 1;
-            c.Periodo = QStringLiteral("1");
-            c.CodigoProduto = produto;
-            c.CodigoGrupo = grupo;
-            c.Quantidade = Currency(q);
-            c.ValorUnitario = Currency(20);
-            c.ValorTotal = Currency(20 * q);
-            c.TipoCombustivel = grupo == 4 ? QStringLiteral("G ") : QStringLiteral("  ");
-            c.TipoSubEstoque = sub;
-            c.TipoMovimento = QStringLiteral("1");
-            c.Operador = 7;
-            ASSERT_TRUE(c.Incluir());
-            estoqueDoCaixa(kvt::pos_services::ContextoVenda{}, produto, q, sub, false);
-            if (grupo != 4) vendaProduto(junho(14), 2, sub, produto, q);
+            const cMovimentoCupomFiscal c = linhaCupom(numero, produto, grupo, q, sub);
+            ASSERT_TRUE(cMovimentoCupomFiscal(c).Incluir());
+            if (ctx.manual) ASSERT_TRUE(kvt::pos_services::GravaVendaConveniencia(ctx, c));
+            estoqueDoCaixa(ctx, produto, q, sub, false);
+            if (grupo != 4 && venda == VendaProduto::Posta) vendaProduto(ctx, c, true);
         });
+    }
+    static cMovimentoCupomFiscal linhaCupom(int numero, int produto, int grupo, int q, int sub)
+    {
+        cMovimentoCupomFiscal c;
+        c.Empresa = 1;
+        c.CodigoEcf = 1;
+        c.NumeroCupom = numero;
+        c.Data = c.DataCupom = junho(14);
+        c.Ordem = 1;
+        c.Periodo = QStringLiteral("1");
+        c.CodigoProduto = produto;
+        c.CodigoGrupo = grupo;
+        c.Quantidade = Currency(q);
+        c.ValorUnitario = Currency(20);
+        c.ValorTotal = Currency(20 * q);
+        c.TipoCombustivel = grupo == 4 ? QStringLiteral("G ") : QStringLiteral("  ");
+        c.TipoSubEstoque = sub;
+        c.TipoMovimento = QStringLiteral("1");
+        c.Operador = 7;
+        return c;
+    }
+    // The till's line of the shop mode: its copy among the shop's lines beside the coupon line.
+    void vendaModoLoja(int numero, int produto, int q, int sub)
+    {
+        kvt::pos_services::ContextoVenda ctx;
+        ctx.formulario = QStringLiteral("movimento_cupom_fiscal");
+        ctx.manual = true;
+        vendaCaixa(numero, produto, 1, q, sub, VendaProduto::Posta, ctx);
     }
     static void estoqueDoCaixa(const kvt::pos_services::ContextoVenda& ctx, int produto, int q, int sub, bool adiciona)
     {
@@ -215,69 +237,116 @@ protected:
                                  : kvt::pos_services::SubtraiEstoque(ctx, produto, Currency(q), sub, &avisos);
         ASSERT_TRUE(ok) << (avisos.empty() ? std::string() : avisos.front().texto.toStdString());
     }
-    static kvt::pos_services::ContextoVenda loja()
+    // The product-sale record of a till's line posted (or taken back): refused without the sundry
+    // sales' integration.
+    void vendaProduto(const kvt::pos_services::ContextoVenda& ctx, const cMovimentoCupomFiscal& c, bool adiciona)
     {
-        kvt::pos_services::ContextoVenda ctx;
-        ctx.manual = true;
-        ctx.loja = true;
-        return ctx;
+        kvt::pos_services::Avisos avisos;
+        const bool ok = adiciona ? kvt::pos_services::AdicionaVendaProduto(ctx, c, {}, &avisos)
+                                 : kvt::pos_services::SubtraiVendaProduto(ctx, c, &avisos);
+        expectIntegrada(ok, avisos);
     }
-    // The cancellation of that item: marked cancelled, the stock back, its sundry line taken back.
-    void cancelaItem(int numero, int produto, int q)
+    void expectIntegrada(bool ok, const kvt::pos_services::Avisos& avisos)
+    {
+        if (integrada_) {
+            EXPECT_TRUE(ok) << (avisos.empty() ? std::string() : avisos.front().texto.toStdString());
+            return;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_FALSE(avisos.empty());
+        EXPECT_EQ(avisos.front().texto, QStringLiteral("Não será possível integrar com o caixa!"));
+    }
+    static kvt::pos_services::ContextoVenda loja() { return kvt::pos_services::ContextoLoja(QStringLiteral("MovimentoVendaConveniencia2"), 1); }
+    // The cancellation of that item: marked cancelled, the stock back, its product-sale record
+    // taken back.
+    void cancelaItem(int numero, int produto, int q, int sub = 1)
     {
         posta([&] {
             ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Item Cancelado] = 1 WHERE [Numero do Cupom] = ?"),
                                            {numero}),
                       1);
-            estoqueDoCaixa(kvt::pos_services::ContextoVenda{}, produto, q, 1, true);
-            vendaProduto(junho(14), 2, 1, produto, -q);
+            estoqueDoCaixa(kvt::pos_services::ContextoVenda{}, produto, q, sub, true);
+            vendaProduto({}, linhaCupom(numero, produto, 1, q, sub), false);
         });
     }
-    // A shop sale: its line, the shop's sub-stock (2), its sundry line.
+    static cMovimentoVendaConveniencia linhaLoja(int numero, int produto, int q)
+    {
+        cMovimentoVendaConveniencia v;
+        v.Empresa = 1;
+        v.NumeroCupom = numero;
+        v.Data = v.DataCupom = junho(15);
+        v.Ordem = 1;
+        v.Ilha = 1;
+        v.OrigemVenda = QStringLiteral("CON01");
+        v.Periodo = QStringLiteral("1");
+        v.TipoMovimento = QStringLiteral("1");
+        v.CodigoProduto = produto;
+        v.CodigoGrupo = 1;
+        v.Quantidade = Currency(q);
+        v.ValorUnitario = Currency(20);
+        v.ValorTotal = Currency(20 * q);
+        v.Operador = 7;
+        return v;
+    }
+    // A shop sale: its line, the shop's sub-stock (2), its product-sale record.
     void vendaLoja(int numero, int produto, int q)
     {
         posta([&] {
-            cMovimentoVendaConveniencia v;
-            v.Empresa = 1;
-            v.NumeroCupom = numero;
-            v.Data = v.DataCupom = junho(15);
-            v.Ordem = 1;
-            v.Ilha = 1;
-            v.OrigemVenda = QStringLiteral("ECF01");
-            v.Periodo = QStringLiteral("1");
-            v.TipoMovimento = QStringLiteral("1");
-            v.CodigoProduto = produto;
-            v.CodigoGrupo = 1;
-            v.Quantidade = Currency(q);
-            v.ValorTotal = Currency(20 * q);
+            cMovimentoVendaConveniencia v = linhaLoja(numero, produto, q);
             ASSERT_TRUE(v.Incluir());
             estoqueDoCaixa(loja(), produto, q, 2, false);
-            vendaProduto(junho(15), 1, 2, produto, q);
+            kvt::pos_services::Avisos avisos;
+            expectIntegrada(kvt::pos_services::AdicionaVendaProduto(loja(), v, &avisos), avisos);
         });
     }
-    // The product-sale row of the key, accumulated (deleted when back to zero).
-    static void vendaProduto(const QDate& d, int tipoMovimento, int sub, int produto, int q)
+    // Its cancellation at the shop: the stock back, the product-sale record taken back, the line
+    // marked cancelled.
+    void cancelaLoja(int numero, int produto, int q)
     {
-        cMovimentoLubrificante m;
-        m.Empresa = 1;
-        m.Data = d;
-        m.Periodo = 1;
-        m.NumeroIlha = 1;
-        m.TipoMovimento = tipoMovimento;
-        m.CodigoTipoSubEstoque = sub;
-        m.CodigoProduto2 = produto;
-        m.CodigoFuncionario = 7;
-        const int acumuladas = m.Acumula(Currency(q), Currency(20 * q));
-        ASSERT_GE(acumuladas, 0);
-        if (acumuladas == 0) {
-            m.Quantidade = Currency(q);
-            m.ValorVenda = Currency(20);
-            m.ValorTotal = Currency(20 * q);
-            m.OrdemDigitacao = 1;
-            ASSERT_TRUE(m.Incluir());
-        }
-        ASSERT_GE(m.ExcluiZerado(), 0);
+        posta([&] {
+            const cMovimentoVendaConveniencia v = linhaLoja(numero, produto, q);
+            estoqueDoCaixa(loja(), produto, q, 2, true);
+            kvt::pos_services::Avisos avisos;
+            expectIntegrada(kvt::pos_services::SubtraiVendaProduto(loja(), v, &avisos), avisos);
+            ASSERT_EQ(gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Venda_Conveniencia SET [Item Cancelado] = 1"
+                                                          " WHERE [Numero do Cupom] = ?"),
+                                           {numero}),
+                      1);
+        });
     }
+    // The shop sale brought into a coupon, its lines as the typed-items screen writes them: the
+    // shop sale's origin on each, no stock moved.
+    void importaLoja(int numero, int cupom)
+    {
+        posta([&] {
+            const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT * FROM Movimento_Venda_Conveniencia WHERE Empresa = 1"
+                                                                   " AND [Numero do Cupom] = ? ORDER BY Ordem"),
+                                                    {numero});
+            ASSERT_GT(rs.count(), 0);
+            for (int i = 0; i < rs.count(); ++i) {
+                cMovimentoVendaConveniencia v;
+                auto r = rs;
+                r.setPosition(i);
+                v.carregar(r);
+                cMovimentoCupomFiscal c = linhaCupom(cupom, int(v.CodigoProduto), v.CodigoGrupo, 0, 1);
+                c.Ordem = i + 1;
+                c.Quantidade = v.Quantidade;
+                c.ValorTotal = v.ValorTotal;
+                c.OrigemVenda = v.OrigemVenda;
+                ASSERT_TRUE(c.Incluir());
+            }
+        });
+    }
+    // What follows runs without the sundry sales' integration.
+    void semIntegracao(const std::function<void()>& corpo)
+    {
+        ASSERT_EQ(db->ExecutaSQL(QStringLiteral("DELETE FROM Integracao_Caixa WHERE Nome = 'VENDA DE LUBRIFICANTES'")), 1);
+        integrada_ = false;
+        corpo();
+        integrada_ = true;
+        integracao();
+    }
+    bool integrada_ = true;
 
     void mesDePostagens()
     {
@@ -321,7 +390,10 @@ protected:
         // Both copied into the sundry sales as well: lines that moved no stock.
         for (const auto [origem, dia] : {std::pair{kvt::stock::OrigemCopiaOleo::Ecf, 14}, std::pair{kvt::stock::OrigemCopiaOleo::Conveniencia, 15}})
             ASSERT_TRUE(kvt::stock::CopiaVendasOleo(origem, junho(dia), 1).ok);
-        ASSERT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Venda_Transferida_Lubrificante")).toInt(), 3);
+        ASSERT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Venda_Transferida_Lubrificante WHERE Origem IN (?, ?)"),
+                                     {int(OrigemCopiaCupom), int(OrigemCopiaConveniencia)})
+                      .toInt(),
+                  3);
     }
 
     QStringList estoqueESub(int empresa)
@@ -336,25 +408,57 @@ protected:
         return linhas(
             QStringLiteral("SELECT [Codigo do Produto2], [Quantidade Temporaria] FROM Estoque WHERE Empresa = %1 ORDER BY 1").arg(empresa));
     }
-    static void processa(int empresa, bool fiscal)
+    // The stock zeroed and the inventory closed on 31/05 moved in, then the month's movements: the
+    // `saidas` steps, all by default.
+    static void processa(int empresa, bool fiscal, std::optional<std::vector<PassoEstoque>> saidas = std::nullopt)
     {
         kvt::stock::PedidoEstoque p;
         p.tela = fiscal ? QStringLiteral("processamento_estoque_fiscal") : QStringLiteral("processamento_estoque");
         p.fiscal = fiscal;
         p.empresa = empresa;
         p.nomeEmpresa = QStringLiteral("POSTO");
+        p.inicial = p.final = QDate(2024, 5, 31);
+        p.passos = {P::ZeraEstoque, P::MoveInventarioContabil};
+        const auto abertura = kvt::stock::ProcessaEstoque(p);
+        ASSERT_TRUE(abertura.confirmado);
         p.inicial = junho(1);
         p.final = junho(30);
-        p.passos = fiscal ? std::vector<PassoEstoque>{P::ZeraEstoque, P::SomaEntradasInventario, P::MoveInventarioContabil,
-                                                      P::CalculaEntradas, P::CalculaSaidasCupom, P::CalculaSaidasNfe}
-                          : std::vector<PassoEstoque>{P::ZeraEstoque,          P::SomaEntradasInventario,
-                                                      P::MoveInventarioContabil, P::CalculaEntradas,
-                                                      P::CalculaSaidasInternas,  P::CalculaSaidasCupom,
-                                                      P::CalculaSaidasNfe,       P::CalculaSaidasConveniencia,
-                                                      P::CalculaTransferenciaSubEstoque};
+        p.passos = {P::SomaEntradasInventario, P::CalculaEntradas};
+        if (saidas) p.passos.insert(p.passos.end(), saidas->begin(), saidas->end());
+        else if (fiscal) p.passos.insert(p.passos.end(), {P::CalculaSaidasCupom, P::CalculaSaidasNfe});
+        else
+            p.passos.insert(p.passos.end(), {P::CalculaSaidasInternas, P::CalculaSaidasCupom, P::CalculaSaidasNfe,
+                                             P::CalculaSaidasConveniencia, P::CalculaTransferenciaSubEstoque});
         const auto r = kvt::stock::ProcessaEstoque(p);
         ASSERT_TRUE(r.confirmado);
-        for (const auto& m : r.mensagens) EXPECT_EQ(m.titulo, QStringLiteral("Operação Concluida!")) << m.texto.toStdString();
+        for (const auto* run : {&abertura, &r})
+            for (const auto& m : run->mensagens) EXPECT_EQ(m.titulo, QStringLiteral("Operação Concluida!")) << m.texto.toStdString();
+    }
+
+    // Company 1's stock as "101" and its sub-stocks as "101/2", each to its quantity.
+    using Estado = std::map<QString, Currency>;
+    Estado estado()
+    {
+        Estado e;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque WHERE Empresa = 1"));
+        for (int r = 0; r < rs.count(); ++r) e[rs.at(r, 0).toString()] = rs.at(r, 1).toCurrency();
+        const auto rt = db->AbreRecordset(QStringLiteral("SELECT [Codigo do Produto2], [Codigo do Tipo do SubEstoque], Quantidade"
+                                                         " FROM SubEstoque WHERE Empresa = 1"));
+        for (int r = 0; r < rt.count(); ++r) e[rt.at(r, 0).toString() + u'/' + rt.at(r, 1).toString()] = rt.at(r, 2).toCurrency();
+        return e;
+    }
+    // Row by row, a missing row read as 0.
+    static QString texto(const Estado& e, bool zeros = false)
+    {
+        QStringList out;
+        for (const auto& [chave, q] : e)
+            if (zeros || q != Currency()) out << chave + u':' + q.toPlainString();
+        return out.join(u' ');
+    }
+    static Estado soma(Estado a, const Estado& b, int sinal = 1)
+    {
+        for (const auto& [chave, q] : b) a[chave] += sinal > 0 ? q : -q;
+        return a;
     }
 };
 
@@ -384,6 +488,85 @@ TEST_F(ReconstrucaoEstoque, TheMonthsRunGivesBackWhatItsPostingsMoved)
     EXPECT_EQ(estoqueESub(1), vivo1) << "the fiscal run leaves the stock";
     // The sundry sales' cash entries against their lines.
     kvt::test::ConfereLivros(*db.operator->());
+}
+
+// A day of every kind of sale, each through its own postings; then the run of the day under every
+// combination of the three sale boxes. Each sale is counted once, from the sub-stock it left, when
+// a box that counts it is ticked: the rebuilt stock and sub-stocks are, row by row, the opening
+// and what the counted sales moved; with every box, the live stock.
+TEST_F(ReconstrucaoEstoque, EverySaleIsCountedOnceUnderEachCombinationOfTheSaleBoxes)
+{
+    enum Caixa { Interna = 1, Cupom = 2, Conveniencia = 4 };
+    struct Venda {
+        const char* nome;
+        int caixas;            // the boxes that count it
+        const char* moveu;     // what its postings moved
+        std::function<void()> posta;
+    };
+    const Venda vendas[] = {
+        {"sundry line typed", Interna, "101:-2 101/2:-2", [&] { oleo(OperacaoOleo::Inclusao, linhaOleo(junho(14), 2, 101, 2)); }},
+        {"till oil", Interna | Cupom, "101:-1 101/1:-1", [&] { vendaCaixa(1, 101, 1, 1); }},
+        {"till filter without the integration", Interna | Cupom, "102:-1 102/2:-1",
+         [&] { semIntegracao([&] { vendaCaixa(2, 102, 2, 1, 2); }); }},
+        {"till item sold from a fuelling", Interna | Cupom, "103:-2 103/1:-2",
+         [&] { vendaCaixa(3, 103, 1, 2, 1, VendaProduto::DoAbastecimento); }},
+        {"till petrol", Cupom, "1:-10 1/1:-10", [&] { vendaCaixa(4, 1, 4, 10); }},
+        {"till item cancelled", Interna | Cupom, "", [&] {
+             vendaCaixa(5, 102, 2, 1);
+             cancelaItem(5, 102, 1);
+         }},
+        {"till line of the shop mode", Interna | Cupom, "103:-1 103/3:-1", [&] { vendaModoLoja(6, 103, 1, 3); }},
+        {"shop sale", Interna | Conveniencia, "103:-2 103/2:-2", [&] { vendaLoja(1, 103, 2); }},
+        {"shop sale without the integration", Interna | Conveniencia, "101:-1 101/2:-1",
+         [&] { semIntegracao([&] { vendaLoja(2, 101, 1); }); }},
+        {"shop sale cancelled", Interna | Conveniencia, "", [&] {
+             vendaLoja(3, 102, 1);
+             cancelaLoja(3, 102, 1);
+         }},
+        {"shop sale brought into a coupon", Interna | Conveniencia, "102:-2 102/2:-2", [&] {
+             vendaLoja(4, 102, 2);
+             importaLoja(4, 7);
+         }},
+    };
+    const Estado abertura = estado();
+    std::vector<Estado> movidos;
+    for (const Venda& v : vendas) {
+        SCOPED_TRACE(v.nome);
+        const Estado antes = estado();
+        v.posta();
+        movidos.push_back(soma(estado(), antes, -1));
+        EXPECT_EQ(texto(movidos.back()), QString::fromLatin1(v.moveu));
+    }
+    const Estado vivo = estado();
+    for (int marcadas = 0; marcadas <= (Interna | Cupom | Conveniencia); ++marcadas) {
+        QStringList nomes;
+        std::vector<PassoEstoque> saidas;
+        if (marcadas & Interna) {
+            nomes << QStringLiteral("Interna");
+            saidas.push_back(P::CalculaSaidasInternas);
+        }
+        if (marcadas & Cupom) {
+            nomes << QStringLiteral("Cupom");
+            saidas.insert(saidas.end(), {P::CalculaSaidasCupom, P::CalculaSaidasNfe});
+        }
+        if (marcadas & Conveniencia) {
+            nomes << QStringLiteral("Conveniência");
+            saidas.push_back(P::CalculaSaidasConveniencia);
+        }
+        SCOPED_TRACE(nomes.join(u'+').toStdString());
+        processa(1, false, saidas);
+        Estado esperado = abertura;
+        for (std::size_t i = 0; i < std::size(vendas); ++i)
+            if (vendas[i].caixas & marcadas) esperado = soma(esperado, movidos[i]);
+        const Estado refeito = estado();
+        EXPECT_EQ(texto(soma(refeito, esperado, -1)), QString()) << "rebuilt less expected; rebuilt: " << texto(refeito, true).toStdString();
+        if (marcadas == (Interna | Cupom | Conveniencia))
+            EXPECT_EQ(texto(soma(refeito, vivo, -1)), QString()) << "the live stock";
+    }
+    // The fiscal stock counts every coupon line, the one brought in from the shop too.
+    processa(1, true);
+    EXPECT_EQ(fiscal(1), (QStringList{QStringLiteral("1|40"), QStringLiteral("101|49"), QStringLiteral("102|47"),
+                                      QStringLiteral("103|47")}));
 }
 
 // Each entry posting, then the run of the month: the run gives back the stock and sub-stocks the
@@ -449,6 +632,73 @@ TEST_F(ReconstrucaoEstoque, AnEntryMovesTheStockAsItsCfopSaysAndTheRunAgrees)
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto")).toInt(), 0);
 }
 
+// The CFOP register changed after a line was posted: the line's change or deletion takes back what
+// it moved when it was posted, and a change moves it anew as the register reads now; then the run
+// of the month agrees with the stock.
+TEST_F(ReconstrucaoEstoque, AnEntryTakesBackWhatItMovedWhateverTheRegisterSaysSince)
+{
+    struct Caso {
+        const char* nome;
+        const char* cfop;
+        const char* sinalAntes;    // nullptr: not registered when the line is posted
+        int q;
+        int movido;                // the oil's stock against the opening once the line is posted
+        const char* sinalDepois;   // the register's sign when the line is changed or deleted
+        int corrigida;             // the quantity of the change (0: the line is deleted)
+        int depois;                // the oil's stock against the opening afterwards
+    };
+    const Caso casos[] = {
+        {"unregistered, then registered as out, corrected to 8", "5202", nullptr, 10, 10, "-", 8, -8},
+        {"in, then no stock, deleted", "1403", "+", 10, 10, "=", 0, 0},
+        {"out, then in, deleted", "5411", "-", 4, -4, "+", 0, 0},
+        {"no stock, then out, corrected to 6", "5949", "=", 5, 0, "-", 6, -6},
+        {"unregistered, then registered as in, deleted", "1556", nullptr, 3, 3, "+", 0, 0},
+    };
+    const auto quantidadeDe = [&](const QString& sql) { return db->ExecutaEscalar(sql).toCurrency().toPlainString(); };
+    const auto mais = [](const QString& q, int n) { return (*Currency::parse(q) + Currency(n)).toPlainString(); };
+    const QString estoque = QStringLiteral("SELECT Quantidade FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = 101");
+    const QString sub1 = QStringLiteral("SELECT Quantidade FROM SubEstoque WHERE Empresa = 1 AND [Codigo do Produto2] = 101"
+                                        " AND [Codigo do Tipo do SubEstoque] = 1");
+    const auto registra = [&](const char* codigo, const char* sinal) {
+        if (db->ExecutaSQL(QStringLiteral("UPDATE Cfop SET [Sinal Estoque] = ? WHERE Codigo = ?"),
+                           {QString::fromLatin1(sinal), QString::fromLatin1(codigo)}) > 0)
+            return;
+        cCfop c;
+        c.Codigo = QString::fromLatin1(codigo);
+        c.SinalEstoque = QString::fromLatin1(sinal);
+        ASSERT_TRUE(c.Incluir());
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString abre = quantidadeDe(estoque), abreSub = quantidadeDe(sub1);
+        if (c.sinalAntes) registra(c.cfop, c.sinalAntes);
+        cEntradaProduto e = linhaEntrada(1, junho(3), 101, c.cfop, 1, c.q, c.cfop);
+        entrada(e);
+        EXPECT_EQ(quantidadeDe(estoque), mais(abre, c.movido));
+        registra(c.cfop, c.sinalDepois);
+        ChaveEntrada antiga = ChaveEntrada::de(e);
+        if (c.corrigida > 0) {
+            e.Quantidade = Currency(c.corrigida);
+            e.TotalCusto = Currency(10 * c.corrigida);
+            posta([&] { kvt::stock::GravaEntradaProduto(e, antiga, std::nullopt); });
+            EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT [Sinal Estoque] FROM Entrada_Produto WHERE [Numero do Documento] = ?"),
+                                         {QString::fromLatin1(c.cfop)})
+                          .toString(),
+                      QString::fromLatin1(c.sinalDepois))
+                << "the line keeps the move it made now";
+        } else {
+            posta([&] { kvt::stock::ExcluiEntradaProduto(antiga); });
+        }
+        EXPECT_EQ(quantidadeDe(estoque), mais(abre, c.depois));
+        EXPECT_EQ(quantidadeDe(sub1), mais(abreSub, c.depois));
+        const QStringList vivo = estoqueESub(1);
+        processa(1, false);
+        EXPECT_EQ(estoqueESub(1), vivo);
+        if (c.corrigida > 0) posta([&] { kvt::stock::ExcluiEntradaProduto(ChaveEntrada::de(e)); });
+        EXPECT_EQ(quantidadeDe(estoque), abre) << "the line gone, its move gone";
+    }
+}
+
 // A line whose CFOP changed at another workstation since the screen loaded it is refused, as one
 // whose quantity changed: its stock is taken back as stored.
 TEST_F(ReconstrucaoEstoque, AnEntryWhoseCfopChangedElsewhereIsRefused)
@@ -486,12 +736,7 @@ TEST_F(ReconstrucaoEstoque, ATillSaleFromASubStockWithoutItsRowIsRebuilt)
         << vivo.join(u' ').toStdString();
     processa(1, false);
     EXPECT_EQ(estoqueESub(1), vivo);
-    posta([&] {
-        ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Item Cancelado] = 1 WHERE [Numero do Cupom] = 2")),
-                  1);
-        estoqueDoCaixa(kvt::pos_services::ContextoVenda{}, 103, 1, 3, true);
-        vendaProduto(junho(14), 2, 3, 103, -1);
-    });
+    cancelaItem(2, 103, 1, 3);
     const QStringList cancelado = estoqueESub(1);
     EXPECT_TRUE(cancelado.contains(QStringLiteral("103|3|-2"))) << cancelado.join(u' ').toStdString();
     processa(1, false);

@@ -15,6 +15,7 @@
 #include "records/cTipoSubEstoque.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/livros.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -118,9 +119,9 @@ protected:
         ASSERT_TRUE(i.Incluir());
     }
 
-    // A line as another screen or the till writes it.
+    // A line as another screen or the till writes it, with its oils entry (`posta`).
     void linha(const QDate& data, int periodo, int funcionario, int produto, const char* qtd, const char* preco,
-               int sub = 2, int tipo = 2, int ordem = 1)
+               int sub = 2, int tipo = 2, int ordem = 1, bool posta = true)
     {
         cMovimentoLubrificante m;
         m.Empresa = 1;
@@ -136,6 +137,7 @@ protected:
         m.ValorTotal = m.Quantidade * m.ValorVenda;
         m.OrdemDigitacao = ordem;
         ASSERT_TRUE(m.Incluir());
+        if (posta) kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
     }
 
     QStringList linhas(const QString& sql)

@@ -1,6 +1,6 @@
 // The stock processing and its fiscal twin: each step against hand sums of a month of every
 // source, the filters, "Cálculo Inverso", a step that fails undoing itself alone, a run killed at
-// any statement leaving the stock as it was, a sale at another workstation during a run, and the
+// any statement leaving every step whole, a sale at another workstation during a step, and the
 // screens driven as a user drives them.
 
 #include "estoque_fixture.h"
@@ -13,6 +13,7 @@
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <csignal>
@@ -56,7 +57,9 @@ const char* const kSubInicial = "101/1:60 101/2:40 102/1:100 103/1:100";
 
 // Each run gives back what the postings of its sources moved: a sundry sale leaves the sub-stock
 // it was sold from, a coupon item the till's, a shop sale the shop's (2); an adjustment enters
-// its sub-stock, a transfer received the stock alone; the opening is the closing of 31/05.
+// its sub-stock, a transfer received the stock alone; the archived inventory is the one of the
+// date named. With the sundry sales, the till's items other than fuel and the shop's sales are
+// theirs.
 const Caso kCasos[] = {
     {"zero", {P::ZeraEstoque}, false, 0, 0, false, "101:0 102:0 103:0", "101/1:0 101/2:0 102/1:0 103/1:0"},
     {"zero of a group", {P::ZeraEstoque}, false, 2, 0, false, "101:100 102:0 103:100", "101/1:60 101/2:40 102/1:0 103/1:100"},
@@ -64,21 +67,27 @@ const Caso kCasos[] = {
      "101/1:90 101/2:40 102/1:120 103/1:100"},
     {"inventory entries never reversed", {P::SomaEntradasInventario}, true, 0, 0, false, "101:130 102:120 103:100",
      "101/1:90 101/2:40 102/1:120 103/1:100"},
-    {"archived inventory of the day before the first", {P::MoveInventarioContabil}, false, 0, 0, false, "101:100 102:100 103:877",
-     "101/1:60 101/2:40 102/1:100 103/1:877"},
+    {"archived inventory of the first day", {P::MoveInventarioContabil}, false, 0, 0, false, "101:125 102:115 103:100",
+     "101/1:85 101/2:40 102/1:115 103/1:100"},
     {"entries by CFOP sign, adjustments, transfers received", {P::CalculaEntradas}, false, 0, 0, false, "101:168 102:99 103:104",
      "101/1:120 101/2:45 102/1:99 103/1:104"},
     {"entries reversed", {P::CalculaEntradas}, true, 0, 0, false, "101:32 102:101 103:96", "101/1:0 101/2:35 102/1:101 103/1:96"},
     {"entries of a group", {P::CalculaEntradas}, false, 1, 0, false, "101:168 102:100 103:104",
      "101/1:120 101/2:45 102/1:100 103/1:104"},
     {"entries of a product outside the group", {P::CalculaEntradas}, false, 1, 102, false, "101:100 102:100 103:100", kSubInicial},
-    {"sundry sales and transfers out", {P::CalculaSaidasInternas}, false, 0, 0, false, "101:92 102:99 103:100",
-     "101/1:60 101/2:34 102/1:100 102/2:-1 103/1:100"},
+    {"sundry sales, the till's oils, the shop, transfers out", {P::CalculaSaidasInternas}, false, 0, 0, false,
+     "101:88 102:99 103:97", "101/1:56 101/2:34 102/1:100 102/2:-1 103/1:99 103/2:-2"},
     {"sundry sales leave their sub-stock once beside the sub-stock transfers",
-     {P::CalculaSaidasInternas, P::CalculaTransferenciaSubEstoque}, false, 0, 0, false, "101:92 102:99 103:100",
-     "101/1:57 101/2:37 102/1:100 102/2:-1 103/1:100"},
-    {"sundry sales reversed, transfers out not", {P::CalculaSaidasInternas}, true, 0, 0, false, "101:104 102:101 103:100",
-     "101/1:60 101/2:46 102/1:100 102/2:1 103/1:100"},
+     {P::CalculaSaidasInternas, P::CalculaTransferenciaSubEstoque}, false, 0, 0, false, "101:88 102:99 103:97",
+     "101/1:53 101/2:37 102/1:100 102/2:-1 103/1:99 103/2:-2"},
+    {"sundry sales reversed, transfers out not", {P::CalculaSaidasInternas}, true, 0, 0, false, "101:108 102:101 103:103",
+     "101/1:64 101/2:46 102/1:100 102/2:1 103/1:101 103/2:2"},
+    {"beside the sundry sales the coupons count the fuels alone", {P::CalculaSaidasInternas, P::CalculaSaidasCupom}, false, 0, 0,
+     false, "101:88 102:99 103:97", "101/1:56 101/2:34 102/1:100 102/2:-1 103/1:99 103/2:-2"},
+    {"beside the sundry sales the shop counts nothing more", {P::CalculaSaidasInternas, P::CalculaSaidasConveniencia}, false, 0,
+     0, false, "101:88 102:99 103:97", "101/1:56 101/2:34 102/1:100 102/2:-1 103/1:99 103/2:-2"},
+    {"coupons and shop without the sundry sales", {P::CalculaSaidasCupom, P::CalculaSaidasConveniencia}, false, 0, 0, false,
+     "101:96 102:100 103:97", "101/1:56 101/2:40 102/1:100 103/1:99 103/2:-2"},
     {"sundry sales of a product whatever the group", {P::CalculaSaidasInternas}, false, 1, 102, false, "101:100 102:99 103:100",
      "101/1:60 101/2:40 102/1:100 102/2:-1 103/1:100"},
     {"coupon sales", {P::CalculaSaidasCupom}, false, 0, 0, false, "101:96 102:100 103:99", "101/1:56 101/2:40 102/1:100 103/1:99"},
@@ -91,17 +100,29 @@ const Caso kCasos[] = {
      "101/1:57 101/2:43 102/1:100 103/1:100"},
     {"transfers between sub-stocks reversed", {P::CalculaTransferenciaSubEstoque}, true, 0, 0, false, "101:100 102:100 103:100",
      "101/1:63 101/2:37 102/1:100 103/1:100"},
-    // The coupon items of oils and the shop's sales are sundry lines too: counted there once.
-    {"full run", kTodos, false, 0, 0, false, "101:91 102:17 103:781", "101/1:88 101/2:2 102/1:18 102/2:-1 103/1:781"},
+    // Each sale counted once: the coupon items of oils and the shop's sales with the sundry sales.
+    {"full run", kTodos, false, 0, 0, false, "101:112 102:32 103:1", "101/1:109 101/2:2 102/1:33 102/2:-1 103/1:3 103/2:-2"},
     // Invoices and coupons alone: no adjustment, no transfer received.
-    {"fiscal full run", kFiscais, false, 0, 0, true, "101:42 102:18 103:780", kSubInicial},
+    {"fiscal full run", kFiscais, false, 0, 0, true, "101:67 102:33 103:3", kSubInicial},
     {"fiscal entries of a product whatever the group", {P::CalculaEntradas}, false, 1, 102, true, "101:100 102:99 103:100",
      kSubInicial},
 };
 
 QStringList partes(const char* texto) { return QString::fromLatin1(texto).split(u' '); }
 
-class ProcessamentoEstoque : public kvt::test::EstoqueTest {};
+class ProcessamentoEstoque : public kvt::test::EstoqueTest {
+protected:
+    // Company 1 back to the fixture's stock.
+    void restaura()
+    {
+        db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = 100, [Quantidade Temporaria] = 100 WHERE Empresa = 1"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM SubEstoque WHERE Empresa = 1 AND NOT ([Codigo do Tipo do SubEstoque] = 1 OR"
+                                      " ([Codigo do Produto2] = 101 AND [Codigo do Tipo do SubEstoque] = 2))"));
+        db->ExecutaSQL(QStringLiteral("UPDATE SubEstoque SET Quantidade = CASE WHEN [Codigo do Produto2] = 101 AND"
+                                      " [Codigo do Tipo do SubEstoque] = 1 THEN 60 WHEN [Codigo do Produto2] = 101 THEN 40 ELSE 100 END"
+                                      " WHERE Empresa = 1"));
+    }
+};
 
 TEST_F(ProcessamentoEstoque, EachStepEqualsTheHandSumsOfItsSources)
 {
@@ -111,11 +132,7 @@ TEST_F(ProcessamentoEstoque, EachStepEqualsTheHandSumsOfItsSources)
         SCOPED_TRACE(c.nome);
         db->ExecutaSQL(QStringLiteral("DELETE FROM Auditoria"));
         // Every case starts from the fixture's stock.
-        db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = 100, [Quantidade Temporaria] = 100"));
-        db->ExecutaSQL(QStringLiteral("DELETE FROM SubEstoque WHERE NOT ([Codigo do Tipo do SubEstoque] = 1 OR"
-                                      " ([Codigo do Produto2] = 101 AND [Codigo do Tipo do SubEstoque] = 2))"));
-        db->ExecutaSQL(QStringLiteral("UPDATE SubEstoque SET Quantidade = CASE WHEN [Codigo do Produto2] = 101 AND"
-                                      " [Codigo do Tipo do SubEstoque] = 1 THEN 60 WHEN [Codigo do Produto2] = 101 THEN 40 ELSE 100 END"));
+        restaura();
         ASSERT_EQ(tudo(), inicial);
         PedidoEstoque p = pedido(c.passos, c.fiscal);
         p.inverso = c.inverso;
@@ -209,17 +226,25 @@ void morre(bool emTransacao)
     if (emTransacao && --gCortes == 0) ::raise(SIGKILL);
 }
 
-TEST_F(ProcessamentoEstoque, ARunKilledAtAnyStatementLeavesTheStockAsItWas)
+TEST_F(ProcessamentoEstoque, ARunKilledAtAnyStatementLeavesEveryStepWhole)
 {
     for (const bool fiscal : {false, true}) {
-        const QStringList antes = tudo();
+        const std::vector<PassoEstoque>& passos = fiscal ? kFiscais : kTodos;
+        // The stock after each whole run of the first steps: all a killed run may leave.
+        std::vector<QStringList> feitos{tudo()};
+        for (PassoEstoque passo : passos) {
+            ASSERT_TRUE(kvt::stock::ProcessaPassoEstoque(pedido(passos, fiscal), passo).confirmado);
+            feitos.push_back(tudo());
+        }
+        restaura();
+        ASSERT_EQ(tudo(), feitos.front());
         int mortes = 0;
         for (int n = 1;; ++n) {
             SCOPED_TRACE(testing::Message() << (fiscal ? "fiscal" : "ordinary") << " run killed after statement " << n);
             const auto fim = kvt::test::inChild([&] {
                 auto con = db.another();
                 gConexao = con.get();
-                PedidoEstoque p = pedido(fiscal ? kFiscais : kTodos, fiscal);
+                PedidoEstoque p = pedido(passos, fiscal);
                 gCortes = n;
                 kvt::db::cConexao::setStatementProbe(morre);
                 const bool ok = kvt::stock::ProcessaEstoque(p).confirmado;
@@ -228,25 +253,31 @@ TEST_F(ProcessamentoEstoque, ARunKilledAtAnyStatementLeavesTheStockAsItWas)
             });
             if (!fim.killed) {
                 EXPECT_EQ(fim.code, 0);
-                EXPECT_EQ(estoques(1, fiscal), partes(fiscal ? "101:42 102:18 103:780" : "101:91 102:17 103:781"));
+                EXPECT_EQ(tudo(), feitos.back());
                 break;
             }
             ++mortes;
-            ASSERT_EQ(tudo(), antes);
+            const QStringList depois = tudo();
+            ASSERT_NE(std::find(feitos.begin(), feitos.end(), depois), feitos.end()) << "a step left half done";
+            restaura();
             ASSERT_LT(n, 200);
         }
-        // The first statement, one inside each step and the last before COMMIT were all cut.
-        EXPECT_GE(mortes, int((fiscal ? kFiscais : kTodos).size()) * 2);
-        db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = 100, [Quantidade Temporaria] = 100"));
+        // The first statement, one inside each step and the last before each COMMIT were all cut.
+        EXPECT_GE(mortes, int(passos.size()) * 2);
+        restaura();
     }
 }
 
-// Another workstation sells oil on the 25th while the run works: its sale waits for the run's
-// end (the run holds the stock's writes) and is kept on top of the rebuilt stock.
-TEST_F(ProcessamentoEstoque, ASaleAtAnotherWorkstationDuringARunIsKept)
+// Another workstation sells oil on the 25th while a step works: its sale waits for the step's
+// end (the step holds the stock's writes) and is kept on top of the rebuilt stock.
+TEST_F(ProcessamentoEstoque, ASaleAtAnotherWorkstationDuringAStepIsKept)
 {
-    // The other workstation is started (and connected) before the run and sells when the run is
-    // under way: its sale then waits for the run's end.
+    PedidoEstoque p = pedido(kTodos);
+    // All but the last step; the sale comes while the last one works.
+    for (PassoEstoque passo : kTodos)
+        if (passo != kTodos.back()) ASSERT_TRUE(kvt::stock::ProcessaPassoEstoque(p, passo).confirmado);
+    // The other workstation is started (and connected) before the step and sells when the step is
+    // under way: its sale then waits for the step's end.
     int vai[2], foi[2];
     ASSERT_EQ(::pipe(vai), 0);
     ASSERT_EQ(::pipe(foi), 0);
@@ -259,9 +290,9 @@ TEST_F(ProcessamentoEstoque, ASaleAtAnotherWorkstationDuringARunIsKept)
         (void)!::read(vai[0], &c, 1);
         (void)!::write(foi[1], &c, 1);
         kvt::db::Transacao t(*con);
-        // The till's sale: its coupon item, its sundry line, its stock.
+        // The till's sale of a station without the sundry sales' integration: its coupon item and
+        // its stock.
         cupom(1, QDate(2024, 6, 25), 90, 101, 1, 5);
-        oleo(1, QDate(2024, 6, 25), 1, 101, 5, 1);
         cEstoque e;
         cSubEstoque s;
         const bool ok = e.AtualizaEstoque(1, 101, kvt::Currency(5), false) &&
@@ -280,19 +311,18 @@ TEST_F(ProcessamentoEstoque, ASaleAtAnotherWorkstationDuringARunIsKept)
         (void)!::write(gVai, &c, 1);
         (void)!::read(gFoi, &c, 1);
     });
-    PedidoEstoque p = pedido(kTodos);
-    const auto r = kvt::stock::ProcessaEstoque(p);
+    const auto r = kvt::stock::ProcessaPassoEstoque(p, kTodos.back());
     kvt::db::cConexao::setStatementProbe(nullptr);
     ::close(vai[1]);
     ::close(foi[0]);
     ASSERT_TRUE(r.confirmado);
     const auto fim = kvt::test::waitChild(venda);
     EXPECT_EQ(fim.code, 0);
-    EXPECT_EQ(estoques(), partes("101:86 102:17 103:781"));
-    EXPECT_EQ(subEstoques(), partes("101/1:83 101/2:2 102/1:18 102/2:-1 103/1:781"));
-    // The run again sees the sale among its sundry lines.
+    EXPECT_EQ(estoques(), partes("101:107 102:32 103:1"));
+    EXPECT_EQ(subEstoques(), partes("101/1:104 101/2:2 102/1:33 102/2:-1 103/1:3 103/2:-2"));
+    // The run again sees the sale among the till's.
     ASSERT_TRUE(kvt::stock::ProcessaEstoque(p).confirmado);
-    EXPECT_EQ(estoques(), partes("101:86 102:17 103:781"));
+    EXPECT_EQ(estoques(), partes("101:107 102:32 103:1"));
 }
 
 // A step costs one query and one update of each stock table per summed row, whatever the lines.
@@ -310,9 +340,10 @@ TEST_F(ProcessamentoEstoque, StatementsGrowWithSummedRowsNotWithLines)
 
 // --- The screens.
 
-class TelaProcessamentoEstoque : public kvt::test::EstoqueTest {};
+class TelaProcessamentoEstoque : public ProcessamentoEstoque {};
 
-TEST_F(TelaProcessamentoEstoque, OkAsksEveryTickedStepFirstThenTellsAfterTheRun)
+// Each ticked step in turn: its question, its run, what it tells; then the next step's question.
+TEST_F(TelaProcessamentoEstoque, OkAsksEachStepAndTellsItBeforeTheNext)
 {
     kvt::stock::processamento_estoque tela;
     kvt::test::ScreenDriver d(&tela);
@@ -327,13 +358,13 @@ TEST_F(TelaProcessamentoEstoque, OkAsksEveryTickedStepFirstThenTellsAfterTheRun)
     // F11 with the final date still being typed: the run takes what was typed.
     d.replace("msk_data_final", QStringLiteral("30062024"));
     ui.expectMessage(QStringLiteral("Será calculado as entradas de 01/06/2024 até 30/06/2024 para todo estoque."), kvt::ui::vbYes)
-        .expectMessage(QStringLiteral("Será calculado as saidas internas de"), kvt::ui::vbNo)
-        .expectMessage(QStringLiteral("Será calculado as saidas de cupom de"), kvt::ui::vbYes)
-        .expectMessage(QStringLiteral("Será calculado as NFe de"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("CFOP inexistente!"))
         .expectMessage(QStringLiteral("CFOP inexistente!"))
         .expectMessage(QStringLiteral("Está com as entradas calculadas"))
+        .expectMessage(QStringLiteral("Será calculado as saidas internas de"), kvt::ui::vbNo)
+        .expectMessage(QStringLiteral("Será calculado as saidas de cupom de"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("Está com as saidas de cupom calculadas"))
+        .expectMessage(QStringLiteral("Será calculado as NFe de"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("Está com as NFe calculadas"));
     d.key(Qt::Key_F11);
     const auto& m = ui.messages();
@@ -342,8 +373,57 @@ TEST_F(TelaProcessamentoEstoque, OkAsksEveryTickedStepFirstThenTellsAfterTheRun)
                                         " 30/06/2024 para todo estoque.\n\nDeseja realmente fazer este processamento?"));
     EXPECT_EQ(m[0].title, QStringLiteral("Calcula Entradas para o Estoque!"));
     EXPECT_EQ(m[0].style, kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2);
-    EXPECT_EQ(estoques(), partes("101:165 102:98 103:103")) << "entries, coupons and invoices; the sundry sales declined";
+    EXPECT_EQ(m[3].title, QStringLiteral("Operação Concluida!"));
+    // The sundry sales declined, the coupons count the till's oils too.
+    EXPECT_EQ(estoques(), partes("101:165 102:98 103:103")) << "entries, coupons and invoices";
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
+    // Each step's audit row was written as it ran, between the questions.
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 26")).toInt(), 3);
+}
+
+// A step told is done: the user who stops after it keeps it, and the steps after it did not run.
+TEST_F(TelaProcessamentoEstoque, AStepToldStandsWhenTheNextIsDeclined)
+{
+    kvt::stock::processamento_estoque tela;
+    kvt::test::ScreenDriver d(&tela);
+    d.click("chk_zera_estoque");
+    d.click("chk_calcula_entrada");
+    d.click("chk_calcula_saida");
+    d.replace("msk_data_inicial", QStringLiteral("01062024"));
+    d.replace("msk_data_final", QStringLiteral("30062024"));
+    ui.expectMessage(QStringLiteral("zerar todo seu estoque"), kvt::ui::vbYes)
+        .expectMessage(QStringLiteral("Está com todo seu estoque zerado."))
+        .expectMessage(QStringLiteral("entradas (inventário do estoque inicial do dia) da data 01/06/2024"), kvt::ui::vbNo);
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(estoques(), partes("101:0 102:0 103:0"));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 26")).toInt(), 1);
+}
+
+// "Move Inventário Contábil" of a date moves the inventory closed on that date, as its question
+// says: not the one of the day before.
+TEST_F(TelaProcessamentoEstoque, TheAccountingInventoryMovedIsTheOneOfTheDateNamed)
+{
+    kvt::stock::processamento_estoque tela;
+    kvt::test::ScreenDriver d(&tela);
+    d.click("chkSomaEntradaInventario");
+    d.click("chkMoveInventarioContabil");
+    d.click("chk_calcula_entrada");
+    d.click("chk_calcula_saida");
+    for (const QDate& dia : {QDate(2024, 6, 1), QDate(2024, 5, 31)}) {
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        restaura();
+        d.replace("msk_data_inicial", dia.toString(QStringLiteral("ddMMyyyy")));
+        d.replace("msk_data_final", dia.toString(QStringLiteral("ddMMyyyy")));
+        ui.expectMessage(QStringLiteral("Será movido o inventário Contábil da data ") + dia.toString(QStringLiteral("dd/MM/yyyy")) +
+                             QStringLiteral(" para todo estoque."),
+                         kvt::ui::vbYes)
+            .expectMessage(QStringLiteral("Está com o inventário Contábil movido para o estoque atual."));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(estoques(), partes(dia.day() == 1 ? "101:125 102:115 103:100" : "101:100 102:100 103:877"));
+    }
+    const auto audit = db->AbreRecordset(QStringLiteral("SELECT Observacao FROM Auditoria WHERE Operacao = 26 ORDER BY Codigo"));
+    ASSERT_EQ(audit.count(), 2);
+    EXPECT_TRUE(audit.at(0, 0).toString().endsWith(QStringLiteral(" Dt:01/06/2024"))) << audit.at(0, 0).toString().toStdString();
 }
 
 TEST_F(TelaProcessamentoEstoque, RefusedFieldsTellTheirMessage)
@@ -381,19 +461,22 @@ TEST_F(TelaProcessamentoEstoque, TheFiscalScreenKeepsTheFiscalQuantityAlone)
     d.click("chkMoveInventarioContabil");
     d.replace("msk_data_inicial", QStringLiteral("01062024"));
     d.replace("msk_data_final", QStringLiteral("30062024"));
-    for (const char* s : {"zerar todo seu estoque", "inventário do estoque inicial", "inventário Contábil", "as entradas de",
-                          "saidas de cupom", "as NFe de"})
-        ui.expectMessage(QString::fromUtf8(s), kvt::ui::vbYes);
-    ui.expectMessage(QStringLiteral("Está com todo seu estoque zerado."))
+    ui.expectMessage(QStringLiteral("zerar todo seu estoque"), kvt::ui::vbYes)
+        .expectMessage(QStringLiteral("Está com todo seu estoque zerado."))
+        .expectMessage(QStringLiteral("inventário do estoque inicial"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("Está com as entradas (inventário) movidas"))
+        .expectMessage(QStringLiteral("inventário Contábil da data 01/06/2024"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("inventário Contábil movido"))
+        .expectMessage(QStringLiteral("as entradas de"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("CFOP inexistente!"))
         .expectMessage(QStringLiteral("CFOP inexistente!"))
         .expectMessage(QStringLiteral("Está com as entradas calculadas"))
+        .expectMessage(QStringLiteral("saidas de cupom"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("Está com as saidas de cupom calculadas"))
+        .expectMessage(QStringLiteral("as NFe de"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("Está com as NFe calculadas"));
     d.click("cmd_ok");
-    EXPECT_EQ(estoques(1, true), partes("101:42 102:18 103:780"));
+    EXPECT_EQ(estoques(1, true), partes("101:67 102:33 103:3"));
     EXPECT_EQ(estoques(), partes("101:100 102:100 103:100"));
     EXPECT_EQ(subEstoques(), partes(kSubInicial));
 }

@@ -5,8 +5,12 @@
 // statement between them: there `acao` runs once the list is read (`depoisDaLista`).
 
 #include "platform/db/conexao.h"
+#include "scripted_ui.h"
+#include "screen_driver.h"
 
 #include <functional>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace kvt::test {
 
@@ -41,6 +45,31 @@ inline bool ComOutraEstacaoEntreTurnos(const std::function<void()>& acao, const 
     kvt::db::cConexao::setStatementProbe(nullptr);
     EntreTurnos::acao = nullptr;
     return EntreTurnos::feito;
+}
+
+// Ctrl+P on the screen's Novo: its hidden re-posting, the run's two messages answered.
+inline void RepostaOculta(ScriptedUi& ui, ScreenDriver& d)
+{
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+}
+
+// A statement another workstation runs.
+struct Comando {
+    QString sql;
+    kvt::db::Params params = {};
+};
+
+// The hidden re-posting run while another workstation runs `comandos` on its own connection
+// `outra`, between the run's first and second turn; true when they ran then.
+inline bool RepostaOcultaComOutraEstacao(ScriptedUi& ui, ScreenDriver& d, kvt::db::cConexao& outra,
+                                         const std::vector<Comando>& comandos)
+{
+    return ComOutraEstacaoEntreTurnos(
+        [&] {
+            for (const Comando& c : comandos) EXPECT_GE(outra.ExecutaSQL(c.sql, c.params), 1) << c.sql.toStdString();
+        },
+        [&] { RepostaOculta(ui, d); });
 }
 
 }  // namespace kvt::test

@@ -4,8 +4,13 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/cVendaTransferidaLubrificante.h"
+#include "records/schema.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "platform/clock.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QStringList>
 #include <functional>
@@ -48,7 +53,11 @@ struct Entrada {
     int tipo = 0;           // the ledger's cash type
     int historico = 0;      // the cash book's standard history
     QString credito;
+    QString complemento;
     int tipoLancamento = 0; // the cash book's entry type (2: automatic)
+    int origem = 0;         // the ledger's origin code (a screen's own from its menu, or an island-cash call's)
+    int ecf = 0;            // the ledger's till (0: written before the tills kept it)
+    QString documento;      // the ledger's document text
     QStringList fontes;     // the sources naming it, as told in a message
     Currency somaFontes;    // what the sources sharing it add up to
     bool compartilhada = false;
@@ -85,20 +94,30 @@ struct Fonte {
     QString (*chaveDoTexto)(const QString&) = nullptr;
     const char* colunaPeriodo = nullptr;
     const char* colunaIlha = nullptr;
-    const char* colunaTipo = nullptr;
-    // Whether the row must post (null: the row posts when it names an entry).
+    // The ledger's cash type of the entry. Where the row determines it, the type it names (0: this
+    // row does not). Else the type its screen posts from the menu (the screen's own origin); an
+    // island-cash call passes its own type and origin, which no row keeps (and the call's reader
+    // takes any whole number): not told.
+    std::function<int(const Linha&)> tipoDaLinha = nullptr;
+    int tipoDoMenu = 0;
+    int origemDoMenu = 0;
+    // Columns computed beside the row's own (the table is read as `t`).
+    const char* colunasExtras = nullptr;
+    // Whether the row must post (null: the row posts when it names an entry; the Fonte's comment
+    // says why a row may post nothing).
     std::function<bool(const Linha&)> deveLancar;
-    // Or: rows dated (`colunaData`) before the re-posting's first day were posted by the former
-    // system, which the re-posting leaves alone; the later ones must post.
+    // And: rows dated (`colunaData`) before the re-posting's first day were posted by the former
+    // system, which the re-posting leaves alone, and its entries may be gone; the later ones must
+    // post.
     bool desdeReprocessamento = false;
     // The integration without which the row is saved unposted on purpose (told to the user).
     const char* integracao = nullptr;
+    // Or the integration named by the row.
+    std::function<QString(const Linha&)> integracaoDe = nullptr;
     bool compartilhada = false;
     // The entry is the settling company's, which the row does not keep (a note line of one
     // company settled from another's office): found in the row's company, else in another's.
     bool empresaQueBaixa = false;
-    // The row's key columns (rows that must post), by which a seeded row is given its entry.
-    std::vector<const char*> chaveLinha = {};
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
     bool valorAbsoluto = false;
@@ -114,11 +133,12 @@ struct Fonte {
         return chave(l);
     }
     bool temRegra() const { return deveLancar || desdeReprocessamento; }
-    bool lanca(const Linha& l) const
+    // A row of the former system's days: what it names is the former system's.
+    bool doSistemaAnterior(const Linha& l) const
     {
-        if (desdeReprocessamento) return l(colunaData).toDate() >= kInicioReprocessamento;
-        return deveLancar(l);
+        return desdeReprocessamento && l(colunaData).toDate() < kInicioReprocessamento;
     }
+    bool lanca(const Linha& l) const { return !doSistemaAnterior(l) && (!deveLancar || deveLancar(l)); }
 
     bool temValor() const { return !colunasValor.empty(); }
     Currency valor(const Linha& l) const
@@ -146,11 +166,72 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
             .chaveDoTexto = &chave_pista::ChequePrazo,
             .colunaPeriodo = "Periodo",
             .colunaIlha = "Numero da Ilha",
+            .tipoDoMenu = 2,
+            .origemDoMenu = 5,
+            // A cheque typed in (movement type 3) posts nothing from its screen; the re-posting
+            // gives it an entry, then checked as any.
+            .deveLancar = [](const Linha& l) {
+                return l.texto("Tipo do Movimento") != QLatin1String("3") || l.inteiro("Numero do Movimento do Caixa") > 0;
+            },
+            .desdeReprocessamento = true,
+            .integracao = "CHEQUE PRE-DATADO",
             .nome =
                 [rotulo](const Linha& l) {
                     return QString::fromLatin1(rotulo) +
                            QStringLiteral(" %1/%2").arg(l.texto("Numero da Conta"), l.texto("Numero do Cheque"));
                 }};
+}
+
+// A forecourt till's note carries the sale's cash type, as its entry; the shop writes its notes
+// one type below the item's, under an entry of the till's type.
+int tipoDaNota(const Linha& l)
+{
+    return l.texto("Emitente") == QLatin1String("CONV.") ? 0 : l.texto("Tipo do Movimento").toInt();
+}
+
+// Whether a bill (the table read as `t`) is a remainder: known by the settlement it remains of.
+#define KVT_RESTANTE                                                                                                   \
+    "CASE WHEN EXISTS (SELECT 1 FROM Baixa_Duplicata_Receber b WHERE b.Empresa = t.Empresa"                            \
+    " AND b.[Codigo do Cliente] = t.[Codigo do Cliente] AND b.[Data de Emissao] = t.[Data de Emissao]"                 \
+    " AND b.[Numero do Documento] <> t.[Numero do Documento] AND b.[Valor Restante] > 0"                               \
+    " AND b.[Valor Restante] = t.[Valor do Vencimento]"                                                                \
+    " AND b.[Data do Vencimento do Restante] = t.[Data do Vencimento]) THEN 1 ELSE 0 END AS [Restante]"
+// Whether a bill is a period settlement's: its note lines, settled one by one (Situacao 0), carry
+// its number and posted each its own settlement.
+#define KVT_DO_PERIODO                                                                                                 \
+    "CASE WHEN EXISTS (SELECT 1 FROM Baixa_Nota_Abastecimento n WHERE n.[Codigo do Cliente] = t.[Codigo do Cliente]"   \
+    " AND n.[Numero da Duplicata] = t.[Numero do Documento] AND n.Situacao = 0) THEN 1 ELSE 0 END AS [Do Periodo]"
+
+// A bill's issue posting, in the open or the settled table. A remainder posts none (its debt was
+// posted by the bill it remains of), nor a period settlement's bill (its notes' settlements hold it).
+Fonte duplicata(const char* tabela, const char* rotulo)
+{
+    return {.livro = Livro::Caixa,
+            .tabela = tabela,
+            .colunaNumero = "Numero do Movimento",
+            .colunaData = "Data de Emissao",
+            .colunasValor = {"Valor do Vencimento"},
+            .chave = nullptr,
+            .colunasExtras = KVT_RESTANTE ", " KVT_DO_PERIODO,
+            .deveLancar = [](const Linha& l) { return l.inteiro("Restante") == 0 && l.inteiro("Do Periodo") == 0; },
+            .integracao = "DUPLICATAS A RECEBER",
+            .nome = [rotulo](const Linha& l) {
+                return QString::fromLatin1(rotulo) + QStringLiteral(" %1").arg(l.inteiro("Numero do Documento")) +
+                       (l.inteiro("Restante") ? QStringLiteral(" (restante)") : QString()) +
+                       (l.inteiro("Do Periodo") ? QStringLiteral(" (baixa por período)") : QString());
+            }};
+}
+
+// The word a composition line posts under, by its name (none: the line posts nothing).
+QString palavraDaComposicao(const QString& nome)
+{
+    const QString n = nome.toUpper();
+    QString palavra;
+    if (n.contains(u"DINHEIRO")) palavra = QStringLiteral("DINHEIRO");
+    if (n.contains(u"MOEDA")) palavra = QStringLiteral("MOEDA");
+    if (n.contains(u"DESPESA")) palavra = QStringLiteral("DESPESA CAIXA");
+    if (n.contains(u"VISTA") && n.contains(u"CHEQUE")) palavra = QStringLiteral("CHEQUE A VISTA");
+    return palavra;
 }
 
 // Every table whose rows post into the books, and how each row names its entry.
@@ -169,9 +250,9 @@ const std::vector<Fonte>& fontes()
          .colunaIlha = "Numero da Ilha",
          // Expenses before 01/10/2004 were posted by the former system, which the re-posting
          // leaves alone.
+         .tipoDoMenu = 2,
          .desdeReprocessamento = true,
          .integracao = "DESPESA CAIXA",
-         .chaveLinha = {"Empresa", "Registro"},
          .nome = [](const Linha& l) { return QStringLiteral("despesa registro %1").arg(l.inteiro("Registro")); }},
         // Shortages, surpluses (negative) and staff vouchers: a voucher posts only when paid out
         // of the island's cash.
@@ -186,9 +267,9 @@ const std::vector<Fonte>& fontes()
              },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
+         .tipoDoMenu = 2,
          .deveLancar =
              [](const Linha& l) { return l.texto("Tipo de Movimento") != QLatin1String("V") || l("Caixa da Pista").toBool(); },
-         .chaveLinha = {"Empresa", "Data", "Periodo", "Codigo do Funcionario", "Tipo de Movimento", "Ordem"},
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("falta de caixa %1 %2 funcionário %3 ordem %4")
@@ -197,7 +278,8 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Ordem"));
              },
          .valorAbsoluto = true},
-        // Cards typed on the card screen or taken at a till.
+        // Cards typed on the card screen or taken at a till, open or settled: each posts under its
+        // brand's integration ("CARTAO " and the brand's name).
         {.livro = Livro::Pista,
          .tabela = "Movimento_Cartao_Credito",
          .colunaNumero = "Numero do Movimento do Caixa",
@@ -207,6 +289,14 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::Cartao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
+         // A till's card carries the sale's cash type, as its entry; one typed on the card screen
+         // carries the kind of cash typed, its entry the screen's.
+         .tipoDaLinha = [](const Linha& l) { return l.inteiro("Codigo da Ecf") > 0 ? l.texto("Tipo do Movimento").toInt() : 0; },
+         .tipoDoMenu = 2,
+         .colunasExtras = "(SELECT c.Nome FROM Cartao_Credito c WHERE c.Codigo = t.[Codigo do Cartao]) AS [Nome do Cartao]",
+         .deveLancar = [](const Linha&) { return true; },
+         .desdeReprocessamento = true,
+         .integracaoDe = [](const Linha& l) { return QStringLiteral("CARTAO ") + l.texto("Nome do Cartao"); },
          .compartilhada = true,
          .nome =
              [](const Linha& l) {
@@ -216,7 +306,9 @@ const std::vector<Fonte>& fontes()
         // shift posted when it took the cheque moves with it to the settled table and back.
         chequePrazo("Movimento_Cheque", "cheque"),
         chequePrazo("Baixa_Cheque", "cheque baixado"),
-        // Pump calibrations: one entry, named twice by the row.
+        // Pump calibrations: one entry, named twice by the row. Only a calibration typed from the
+        // island cash posts; one typed from the menu posts nothing, which the row does not keep, so
+        // it posts when it names an entry.
         {.livro = Livro::Pista,
          .tabela = "Movimento_Afericao",
          .colunaNumero = "Numero do Movimento do Caixa Debito",
@@ -226,6 +318,8 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::Afericao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
+         .tipoDoMenu = 2,
+         .origemDoMenu = 4,
          .nome = [](const Linha& l) { return QStringLiteral("aferição bomba %1").arg(l.inteiro("Codigo da Bomba")); }},
         // The fuelling notes of a sale, open or settled, under the entry of their coupon item
         // (several items of one shop note share one).
@@ -238,6 +332,9 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
+         .tipoDaLinha = &tipoDaNota,
+         .deveLancar = [](const Linha&) { return true; },
+         .integracao = "NOTA ABASTECIMENTO",
          .compartilhada = true,
          .nome =
              [](const Linha& l) {
@@ -256,6 +353,9 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
+         .tipoDaLinha = &tipoDaNota,
+         .deveLancar = [](const Linha&) { return true; },
+         .integracao = "NOTA ABASTECIMENTO",
          .compartilhada = true,
          .nome =
              [](const Linha& l) {
@@ -265,35 +365,40 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Ordem"));
              },
          .liquidoDoDesconto = true},
-        // Company cash book. A bill's issue posting ("DUPLICATAS A RECEBER"), open or settled; a
-        // remainder bill has none of its own.
-        {.livro = Livro::Caixa,
-         .tabela = "Duplicata_Receber",
-         .colunaNumero = "Numero do Movimento",
-         .colunaData = "Data de Emissao",
-         .chave = nullptr,
-         .nome = [](const Linha& l) { return QStringLiteral("duplicata %1").arg(l.inteiro("Numero do Documento")); }},
-        {.livro = Livro::Caixa,
-         .tabela = "Baixa_Duplicata_Receber",
-         .colunaNumero = "Numero do Movimento",
-         .colunaData = "Data de Emissao",
-         .chave = nullptr,
-         .nome = [](const Linha& l) { return QStringLiteral("duplicata baixada %1").arg(l.inteiro("Numero do Documento")); }},
-        // A bill's settlement: what was received in cash and cheques.
+        // Company cash book. A bill's issue posting ("DUPLICATAS A RECEBER") of its amount, open or
+        // settled; a remainder bill (known by the settlement it remains of) posts none: its debt
+        // was posted by the bill it remains of.
+        duplicata("Duplicata_Receber", "duplicata"),
+        duplicata("Baixa_Duplicata_Receber", "duplicata baixada"),
+        // A bill's settlement: what was received in cash and cheques; one that received nothing
+        // (settled by discount) posts nothing. A period settlement's bill written paid posts
+        // nothing either, the same bill paid later on the bill screen posts its payment: the row
+        // does not tell them apart, so such a bill's payment is checked when it names an entry.
         {.livro = Livro::Caixa,
          .tabela = "Baixa_Duplicata_Receber",
          .colunaNumero = "Numero do Movimento da Baixa",
          .colunaData = "Data do Pagamento",
          .colunasValor = {"Valor Pago", "Valor Pago Cheque Vista", "Valor Pago Cheque Prazo"},
          .chave = nullptr,
+         .colunasExtras = KVT_DO_PERIODO,
+         .deveLancar =
+             [](const Linha& l) {
+                 return (l.inteiro("Do Periodo") == 0 || l.inteiro("Numero do Movimento da Baixa") > 0) &&
+                        l.valor("Valor Pago") + l.valor("Valor Pago Cheque Vista") + l.valor("Valor Pago Cheque Prazo") !=
+                            Currency();
+             },
+         .integracao = "BAIXA DUPLICATAS A RECEBER",
          .nome = [](const Linha& l) { return QStringLiteral("baixa da duplicata %1").arg(l.inteiro("Numero do Documento")); }},
-        // A note line settled on its own: its total at the settlement date.
+        // A note line settled on its own: its total at the settlement date. A line settled by its
+        // bill (Situacao -1) posts nothing: the bill's issue posting holds it.
         {.livro = Livro::Caixa,
          .tabela = "Baixa_Nota_Abastecimento",
          .colunaNumero = "Numero do Movimento Financeiro",
          .colunaData = "Data da Baixa",
          .colunasValor = {"Valor Total"},
          .chave = nullptr,
+         .deveLancar = [](const Linha& l) { return l.inteiro("Situacao") == 0; },
+         .integracao = "DUPLICATAS A RECEBER",
          .empresaQueBaixa = true,
          .nome =
              [](const Linha& l) {
@@ -302,13 +407,19 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Codigo do Cliente"))
                      .arg(l.inteiro("Ordem"));
              }},
-        // The lines of a cash composition.
+        // The lines of a cash composition: a line of cash, coins, expenses or at-sight cheques
+        // posts under "COMPOSICAO CAIXA-" and its word; a line of any other name posts nothing.
+        // The re-posting leaves the lines before its first day alone.
         {.livro = Livro::Caixa,
          .tabela = "Movimento_Composicao_Caixa",
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data",
          .colunasValor = {"Valor"},
          .chave = nullptr,
+         .colunasExtras = "(SELECT c.Nome FROM Composicao_Caixa c WHERE c.Codigo = t.[Codigo da Composicao]) AS [Nome da Composicao]",
+         .deveLancar = [](const Linha& l) { return l.valor("Valor") > Currency() && !palavraDaComposicao(l.texto("Nome da Composicao")).isEmpty(); },
+         .desdeReprocessamento = true,
+         .integracaoDe = [](const Linha& l) { return QStringLiteral("COMPOSICAO CAIXA-") + palavraDaComposicao(l.texto("Nome da Composicao")); },
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("composição %1 período %2 ilha %3 código %4")
@@ -317,6 +428,37 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Numero da Ilha"))
                      .arg(l.inteiro("Codigo da Composicao"));
              }},
+        // A payable's issue posting, open or settled, of its amount at its issue date; payables
+        // issued before the re-posting's first day were posted by the former system.
+        {.livro = Livro::Caixa,
+         .tabela = "Contas_Pagar",
+         .colunaNumero = "Numero_Movimento_Caixa",
+         .colunaData = "Data_Emissao",
+         .colunasValor = {"Valor"},
+         .chave = nullptr,
+         .desdeReprocessamento = true,
+         .nome = [](const Linha& l) { return QStringLiteral("conta a pagar registro %1").arg(l.inteiro("Registro")); }},
+        // A settlement of a payable (Tipo de Baixa 1) carries its payable's issue posting and posts
+        // what was paid at the payment date. A cash expense's settlement (2) is the expense's own
+        // entry in the forecourt ledger, a shortage's or voucher's (3, 4) posts nothing.
+        {.livro = Livro::Caixa,
+         .tabela = "Baixa_Pagar",
+         .colunaNumero = "Numero_Movimento_Caixa",
+         .colunaData = "Data_Emissao",
+         .colunasValor = {"Valor"},
+         .chave = nullptr,
+         .desdeReprocessamento = true,
+         .nome = [](const Linha& l) { return QStringLiteral("conta paga registro %1").arg(l.inteiro("Registro")); },
+         .onde = " AND t.[Tipo de Baixa] = 1"},
+        {.livro = Livro::Caixa,
+         .tabela = "Baixa_Pagar",
+         .colunaNumero = "Numero_Movimento_Financeiro",
+         .colunaData = "Data_Pagamento",
+         .colunasValor = {"Valor_Pagamento"},
+         .chave = nullptr,
+         .desdeReprocessamento = true,
+         .nome = [](const Linha& l) { return QStringLiteral("baixa da conta a pagar registro %1").arg(l.inteiro("Registro")); },
+         .onde = " AND t.[Tipo de Baixa] = 1"},
     };
     return tabela;
 }
@@ -345,10 +487,10 @@ const std::vector<Especie>& especies()
             l.push_back({especieDoConstrutor(chave), true});
         // A card's kind is "CAR" and its brand's two digits: every brand's.
         l.push_back({chave_pista::Cartao(0).left(3), true});
-        // From totals: oils of a sub-stock, a shift's authorised discounts, the loyalty and postal
-        // card discounts, the till's sundry cash and at-sight cheques, the pump reading's fuel
-        // sales, a fuelling settled at a till.
-        for (const char* inicio : {"LUBRI|@|", "DESC.ABAST|@|", "C.FID|@|", "C.CORREIOS|@|", "CX.PISTA DIV.|@|", "BOMBA|@|", "Data="})
+        // From totals, each summed against its sources (confereTotais, confereCupons): oils of a
+        // sub-stock, a fuelling's authorised discount, the loyalty and postal card discounts, the
+        // till's sundry cash and at-sight cheques, the pump reading's fuel sales.
+        for (const char* inicio : {"LUBRI|@|", "DESC.ABAST|@|", "C.FID|@|", "C.CORREIOS|@|", "CX.PISTA DIV.|@|", "BOMBA|@|"})
             l.push_back({QString::fromLatin1(inicio), false});
         return l;
     }();
@@ -362,9 +504,72 @@ const Especie* especieDe(const QString& chave)
     return nullptr;
 }
 
-// The cash book's kinds whose entries each have a source row: the integration names whose
-// standard history and credit account an entry carries.
-const char* const kIntegracoesComFonte[] = {"DUPLICATAS A RECEBER", "BAIXA DUPLICATAS A RECEBER"};
+// The cash book's automatic entries posted from totals, with no row of their own: the shift's
+// sales the composition posts, by the start of their integration's name.
+const char* const kIntegracoesDeTotais = "VENDA DE %";
+
+// The kinds posted from a shift's totals, by the key their entries are summed by.
+using ChaveLubri = std::tuple<QDate, int, int, int, int>;   // date, shift, island, cash type, sub-stock
+using ChaveBomba = std::tuple<QDate, int, int>;             // date, shift, sub-cash
+const QString kSep = QStringLiteral("|@|");
+// The running oils-and-sundries entry is posted only under its integration, as the product sale
+// is written; a reading's fuel sales only under theirs, of the fuels of the fuel register.
+const QString kIntegracaoLubrificantes = QStringLiteral("VENDA DE LUBRIFICANTES");
+const QString kIntegracaoCombustiveis = QStringLiteral("VENDA DE COMBUSTIVEIS");
+
+// The product sales of a company, summed by the key of their oils entry.
+std::map<ChaveLubri, Currency> vendasDeProduto(kvt::db::cConexao& con, int empresa, QString* falha)
+{
+    std::map<ChaveLubri, Currency> vendas;
+    const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento],"
+                                                          " [Codigo do Tipo do SubEstoque], [Valor Total] FROM Movimento_Lubrificante"
+                                                          " WHERE Empresa = ?"),
+                                           {empresa});
+    if (rs.failed()) *falha = rs.error();
+    for (int i = 0; i < rs.count(); ++i)
+        vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(), rs.at(i, 4).toInt()}] +=
+            rs.at(i, 5).toCurrency();
+    // Less what the copies of till sales booked into the sales (island 1; the coupons' under cash
+    // type 2, the shop's under 1), which posts nothing: the tills posted their own. The rows the
+    // tills' own postings keep there beside their sale lines are of sales that did post.
+    const Recordset copias = con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, Origem, [Codigo do Tipo do SubEstoque], [Valor Total]"
+                                                              " FROM Venda_Transferida_Lubrificante WHERE Empresa = ? AND Origem IN (?, ?)"),
+                                               {empresa, int(OrigemCopiaCupom), int(OrigemCopiaConveniencia)});
+    if (copias.failed()) *falha = copias.error();
+    for (int i = 0; i < copias.count(); ++i)
+        vendas[{copias.at(i, 0).toDate(), copias.at(i, 1).toInt(), 1, copias.at(i, 2).toInt() == OrigemCopiaCupom ? 2 : 1, copias.at(i, 3).toInt()}] -=
+            copias.at(i, 4).toCurrency();
+    return vendas;
+}
+
+// The fuel sales of a company's pump readings (the pump movement's coupon copy), at price times
+// litres in cents per nozzle, of the fuels the fuel register holds, by date, shift and sub-cash.
+std::map<ChaveBomba, Currency> leiturasDasBombas(kvt::db::cConexao& con, int empresa, QString* falha)
+{
+    std::map<ChaveBomba, Currency> vendas;
+    const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT b.Data, b.Periodo, b.SubCaixa, b.[Preco de Venda], b.[Quantidade da Saida]"
+                                                          " FROM Movimento_Bomba_Cupom b WHERE b.Empresa = ? AND EXISTS (SELECT 1"
+                                                          " FROM Combustivel c WHERE c.Empresa = b.Empresa"
+                                                          " AND c.Codigo = b.[Tipo de Combustivel])"),
+                                           {empresa});
+    if (rs.failed()) *falha = rs.error();
+    for (int i = 0; i < rs.count(); ++i)
+        vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()}] +=
+            (rs.at(i, 3).toCurrency() * rs.at(i, 4).toCurrency()).round(2);
+    return vendas;
+}
+
+// The cash type of the sales an oils entry holds: the one its complement names (" T.Mov:"), which
+// the sundry-sale screen gives apart from the ledger type of its posting; else the entry's.
+int tipoDoLubri(const QString& complemento, int tipo)
+{
+    static const QRegularExpression tMov(QStringLiteral("T\\.Mov:(\\d+)"));
+    const QRegularExpressionMatch m = tMov.match(complemento);
+    return m.hasMatch() ? m.captured(1).toInt() : tipo;
+}
+
+// A reading not yet renumbered by the shift's cash (sub-cash 999) posts its fuel sales.
+constexpr int kSubCaixaLeitura = 999;
 
 class Conferencia {
 public:
@@ -376,6 +581,8 @@ public:
         leLivro(Livro::Caixa);
         for (const Fonte& f : fontes()) confereFonte(f);
         confereEntradas();
+        confereTotais();
+        confereCupons();
         confereNotasFaturadas();
         confereRestantes();
         confereDescontosDeNota();
@@ -423,13 +630,20 @@ private:
         return e.size() > (e.count(empresa_) ? 1u : 0u);
     }
 
-    bool temIntegracao(const char* nome)
+    bool temIntegracao(const QString& nome)
     {
-        const auto achada = integracoes_.find(nome);
+        const std::string k = nome.toStdString();
+        const auto achada = integracoes_.find(k);
         if (achada != integracoes_.end()) return achada->second;
         const Recordset rs = abre(QStringLiteral("SELECT Nome FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
-                                  {empresa_, QString::fromLatin1(nome)});
-        return integracoes_[nome] = rs.count() > 0;
+                                  {empresa_, nome});
+        return integracoes_[k] = rs.count() > 0;
+    }
+    // Whether the integration without which the row is saved unposted is there.
+    bool temIntegracaoDe(const Fonte& f, const Linha& x)
+    {
+        if (f.integracaoDe) return temIntegracao(f.integracaoDe(x));
+        return !f.integracao || temIntegracao(QString::fromLatin1(f.integracao));
     }
 
     Recordset abre(const QString& sql, const kvt::db::Params& p)
@@ -454,11 +668,15 @@ private:
             e.numero = x.inteiro("Numero do Movimento");
             e.valor = x.valor("Valor");
             e.credito = x.texto("Numero da Conta Credito");
+            e.complemento = x.texto("Complemento");
             if (pista) {
                 e.chave = x.texto("Dados Interno");
                 e.periodo = x.inteiro("Periodo");
                 e.ilha = x.inteiro("Numero da Ilha");
                 e.tipo = x.inteiro("Tipo do Movimento");
+                e.origem = x.inteiro("Origem");
+                e.ecf = x.inteiro("Codigo da Ecf");
+                e.documento = x.texto("Numero do Documento");
             } else {
                 e.historico = x.inteiro("Codigo do Historico");
                 e.tipoLancamento = x.inteiro("Codigo do Tipo de Movimento");
@@ -469,8 +687,10 @@ private:
 
     void confereFonte(const Fonte& f)
     {
-        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(f.tabela) +
-                      (f.empresaQueBaixa ? QStringLiteral(" WHERE Empresa >= 0") : QStringLiteral(" WHERE Empresa = ?"));
+        QString sql = QStringLiteral("SELECT t.*") +
+                      (f.colunasExtras ? QStringLiteral(", ") + QString::fromLatin1(f.colunasExtras) : QString()) +
+                      QStringLiteral(" FROM ") + QString::fromLatin1(f.tabela) +
+                      (f.empresaQueBaixa ? QStringLiteral(" t WHERE t.Empresa >= 0") : QStringLiteral(" t WHERE t.Empresa = ?"));
         sql += QString::fromLatin1(f.onde);
         const Recordset rs = abre(sql, f.empresaQueBaixa ? kvt::db::Params{} : kvt::db::Params{empresa_});
         std::map<Chave, Entrada>& entradas = livro(f.livro);
@@ -492,14 +712,16 @@ private:
                 continue;
             }
             if (numero <= 0) {
-                if (f.temRegra() && f.lanca(x) && (!f.integracao || temIntegracao(f.integracao)))
+                if (f.temRegra() && f.lanca(x) && temIntegracaoDe(f, x))
                     erro(nome + QStringLiteral(" não tem lançamento no ") + QString::fromLatin1(nomeLivro(f.livro)));
                 continue;
             }
-            if (f.temRegra() && !f.lanca(x)) {
+            // A row of the former system's days may name its entry: only the newer ones must.
+            if (f.deveLancar && !f.deveLancar(x)) {
                 erro(nome + QStringLiteral(" não lança, mas aponta o lançamento %1").arg(numero));
             }
             auto it = entradas.find({data, numero});
+            if (it == entradas.end() && f.doSistemaAnterior(x)) continue;
             if (it == entradas.end()) {
                 erro(nome + QStringLiteral(" aponta o lançamento %1 de %2, que não existe no %3")
                                 .arg(numero)
@@ -527,29 +749,42 @@ private:
                 erro(onde + QStringLiteral("período %1 na origem, %2 no lançamento").arg(x(f.colunaPeriodo).toInt()).arg(e.periodo));
             if (f.colunaIlha && x(f.colunaIlha).toInt() != e.ilha)
                 erro(onde + QStringLiteral("ilha %1 na origem, %2 no lançamento").arg(x(f.colunaIlha).toInt()).arg(e.ilha));
-            if (f.colunaTipo && x(f.colunaTipo).toInt() != e.tipo)
-                erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(x(f.colunaTipo).toInt()).arg(e.tipo));
+            if (f.livro == Livro::Pista) confereTipo(f, x, e, onde);
         }
     }
 
-    // The integration names an entry of the cash book may be of, by its history and credit.
-    std::set<std::pair<int, QString>> integracoesComFonte()
+    void confereTipo(const Fonte& f, const Linha& x, const Entrada& e, const QString& onde)
+    {
+        const int daLinha = f.tipoDaLinha ? f.tipoDaLinha(x) : 0;
+        if (daLinha > 0) {
+            if (e.tipo != daLinha) erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(daLinha).arg(e.tipo));
+        } else if (f.tipoDoMenu && e.origem == f.origemDoMenu) {
+            if (e.tipo != f.tipoDoMenu)
+                erro(onde + QStringLiteral("tipo de caixa %1 no lançamento, %2 o do menu").arg(e.tipo).arg(f.tipoDoMenu));
+        }
+    }
+
+    // The integrations of the cash book's entries posted from totals, by history and credit.
+    std::set<std::pair<int, QString>> integracoesDeTotais()
     {
         std::set<std::pair<int, QString>> r;
-        for (const char* nome : kIntegracoesComFonte) {
-            const Recordset rs = abre(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
-                                      {empresa_, QString::fromLatin1(nome)});
-            for (int i = 0; i < rs.count(); ++i)
-                r.insert({rs.at(i, QStringLiteral("Codigo do Lancamento Padrao")).toInt(),
-                          rs.at(i, QStringLiteral("Numero da Conta Credito")).toString().trimmed()});
-        }
+        const Recordset rs = abre(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome LIKE ?"),
+                                  {empresa_, QString::fromLatin1(kIntegracoesDeTotais)});
+        for (int i = 0; i < rs.count(); ++i)
+            r.insert({rs.at(i, QStringLiteral("Codigo do Lancamento Padrao")).toInt(),
+                      rs.at(i, QStringLiteral("Numero da Conta Credito")).toString().trimmed()});
         return r;
     }
 
     void confereEntradas()
     {
         for (auto& [k, e] : pista_) {
-            if (e.chave.isEmpty()) continue;   // typed by hand or from totals without a key
+            // A note's discount or surcharge carries no key (confereDescontosDeNota finds it).
+            if (e.chave.isEmpty() && e.origem == 3) continue;
+            if (e.chave.isEmpty()) {
+                erro(descreve(Livro::Pista, e) + QStringLiteral(": lançamento sem chave (origem %1)").arg(e.origem));
+                continue;
+            }
             const Especie* especie = especieDe(e.chave);
             if (!especie) {
                 erro(descreve(Livro::Pista, e) + QStringLiteral(": espécie de lançamento não declarada"));
@@ -558,13 +793,13 @@ private:
             if (!especie->temFonte) continue;
             confereFontes(Livro::Pista, e);
         }
-        const auto comFonte = integracoesComFonte();
+        const auto deTotais = integracoesDeTotais();
         for (auto& [k, e] : caixa_) {
             if (!e.fontes.isEmpty() || e.compartilhada) {
                 confereFontes(Livro::Caixa, e);
                 continue;
             }
-            if (e.tipoLancamento == 2 && comFonte.count({e.historico, e.credito}))
+            if (e.tipoLancamento == 2 && !deTotais.count({e.historico, e.credito}))
                 erro(descreve(Livro::Caixa, e) + QStringLiteral(": nenhuma origem aponta este lançamento"));
         }
     }
@@ -580,6 +815,255 @@ private:
             erro(descreve(l, e) + QStringLiteral(": nenhuma origem aponta este lançamento"));
         else if (e.fontes.size() > 1)
             erro(descreve(l, e) + QStringLiteral(": apontado por %1 origens (%2)").arg(e.fontes.size()).arg(e.fontes.join(u", ")));
+    }
+
+    // The entries of a kind posted from totals, summed by their key against their sources summed
+    // by the same key: a key held by either side and not equal on both is told.
+    template <class K>
+    void comparaTotais(const QString& especie, const std::map<K, Currency>& lancado, const std::map<K, QStringList>& numeros,
+                       const std::map<K, Currency>& origens, const QString& nomeOrigens,
+                       const std::function<QString(const K&)>& nomeChave, const std::function<bool(const K&)>& deveLancar)
+    {
+        std::set<K> chaves;
+        for (const auto& [k, v] : lancado) chaves.insert(k);
+        for (const auto& [k, v] : origens)
+            if (deveLancar(k)) chaves.insert(k);
+        for (const K& k : chaves) {
+            const auto a = lancado.find(k);
+            const auto b = origens.find(k);
+            const Currency l = a == lancado.end() ? Currency() : a->second;
+            const Currency o = b == origens.end() ? Currency() : b->second;
+            if (a != lancado.end() && b != origens.end() && l == o) continue;
+            const auto n = numeros.find(k);
+            erro(especie + QStringLiteral(" ") + nomeChave(k) + QStringLiteral(": lançamentos somam %1 (nº %2), %3 somam %4")
+                               .arg(l.toString(), n == numeros.end() ? QStringLiteral("nenhum") : n->second.join(u", "),
+                                    nomeOrigens, b == origens.end() ? QStringLiteral("nada") : o.toString()));
+        }
+    }
+
+    void confereTotais()
+    {
+        const QString sep = QStringLiteral("|@|");
+        // Oils and sundries: one running entry per date, shift, island, cash type and sub-stock
+        // (one per operator where the forecourt cash runs per operator) against the product sales.
+        {
+            using K = ChaveLubri;
+            std::map<K, Currency> lancado;
+            std::map<K, QStringList> numeros;
+            for (const auto& [c, e] : pista_) {
+                if (!e.chave.startsWith(QStringLiteral("LUBRI") + kSep)) continue;
+                const K k{e.data, e.periodo, e.ilha, tipoDoLubri(e.complemento, e.tipo), e.chave.section(kSep, 1, 1).toInt()};
+                lancado[k] += e.valor;
+                numeros[k] << QString::number(e.numero);
+            }
+            QString falha;
+            const std::map<K, Currency> vendas = vendasDeProduto(con_, empresa_, &falha);
+            if (!falha.isEmpty()) erro(QStringLiteral("consulta falhou: ") + falha);
+            const bool integrada = temIntegracao(kIntegracaoLubrificantes);
+            comparaTotais<K>(QStringLiteral("LUBRI"), lancado, numeros, vendas, QStringLiteral("as vendas de produto"),
+                             [](const K& k) {
+                                 return QStringLiteral("de %1 período %2 ilha %3 tipo de caixa %4 subestoque %5")
+                                     .arg(dataTexto(std::get<0>(k)))
+                                     .arg(std::get<1>(k))
+                                     .arg(std::get<2>(k))
+                                     .arg(std::get<3>(k))
+                                     .arg(std::get<4>(k));
+                             },
+                             [&](const K& k) { return integrada && vendas.at(k) != Currency(); });
+        }
+        // Fuel sales of a till's pump reading: per date, shift and sub-cash, the pump movement's
+        // coupon copy at price times litres, in cents per nozzle. A reading (sub-cash 999 until
+        // the shift's cash renumbers it) always posts; other sub-cash readings are typed, not
+        // posted, and are summed only where an entry names them. The closing posts them to the
+        // oils-and-sundries cash type (2).
+        {
+            using K = ChaveBomba;
+            std::map<K, Currency> lancado;
+            std::map<K, QStringList> numeros;
+            for (const auto& [c, e] : pista_) {
+                if (!e.chave.startsWith(QStringLiteral("BOMBA") + kSep)) continue;
+                if (e.tipo != 2)
+                    erro(descreve(Livro::Pista, e) + QStringLiteral(": tipo de caixa %1 no lançamento, 2 o do fechamento").arg(e.tipo));
+                const K k{e.data, e.periodo, e.chave.section(kSep, 1, 1).toInt()};
+                lancado[k] += e.valor;
+                numeros[k] << QString::number(e.numero);
+            }
+            QString falha;
+            const std::map<K, Currency> vendas = leiturasDasBombas(con_, empresa_, &falha);
+            if (!falha.isEmpty()) erro(QStringLiteral("consulta falhou: ") + falha);
+            const bool integrada = temIntegracao(kIntegracaoCombustiveis);
+            comparaTotais<K>(QStringLiteral("BOMBA"), lancado, numeros, vendas, QStringLiteral("as leituras das bombas"),
+                             [](const K& k) {
+                                 return QStringLiteral("de %1 período %2 subcaixa %3")
+                                     .arg(dataTexto(std::get<0>(k)))
+                                     .arg(std::get<1>(k))
+                                     .arg(std::get<2>(k));
+                             },
+                             [&](const K& k) { return integrada && std::get<2>(k) == kSubCaixaLeitura; });
+        }
+        // A fuelling's authorised discount: its entries, by the fuelling's date, time and nozzle in
+        // their key, against the discount the fuelling keeps (pending or archived as settled).
+        {
+            using K = std::tuple<QDate, QString, int>;
+            std::map<K, Currency> lancado, descontos;
+            std::map<K, QStringList> numeros;
+            for (const auto& [c, e] : pista_) {
+                if (!e.chave.startsWith(QStringLiteral("DESC.ABAST") + sep)) continue;
+                const K k{QDate::fromString(e.chave.section(sep, 1, 1), QStringLiteral("dd/MM/yyyy")), e.chave.section(sep, 2, 2),
+                          e.chave.section(sep, 3, 3).toInt()};
+                lancado[k] += e.valor;
+                numeros[k] << QString::number(e.numero);
+            }
+            if (!lancado.empty()) {
+                for (const char* tabela : {"Movimento_Abastecimento", "BaixaAbastecimento"}) {
+                    const Recordset rs = abre(QStringLiteral("SELECT Data, Hora, Bico, [Valor do Desconto] FROM %1 WHERE Empresa = ?")
+                                                  .arg(QString::fromLatin1(tabela)),
+                                              {empresa_});
+                    for (int i = 0; i < rs.count(); ++i) {
+                        const K k{rs.at(i, 0).toDate(), rs.at(i, 1).toTime().toString(QStringLiteral("HH:mm:ss")), rs.at(i, 2).toInt()};
+                        if (lancado.count(k) && !descontos.count(k)) descontos[k] = rs.at(i, 3).toCurrency();
+                    }
+                }
+            }
+            comparaTotais<K>(QStringLiteral("DESC.ABAST"), lancado, numeros, descontos, QStringLiteral("os descontos do abastecimento"),
+                             [](const K& k) {
+                                 return QStringLiteral("do abastecimento de %1 %2 bico %3")
+                                     .arg(dataTexto(std::get<0>(k)), std::get<1>(k))
+                                     .arg(std::get<2>(k));
+                             },
+                             [](const K&) { return false; });
+        }
+    }
+
+    // What a till's closing posts from its coupon (date, till and number): in cash (origin 8, its
+    // complement "CF:" and the number) what the sale brought in, the amount received up to the
+    // purchase (the live lines' total less their discount); by at-sight cheque (origin 13) the
+    // purchase; the loyalty and postal card discounts (origins 31 and 32, the document the number
+    // and a two-digit item) the discount spread over the lines. A cancelled coupon takes them all
+    // back. No row keeps whether the closing posted them (the station's parameters at the time,
+    // the typed-items screen posts none): a coupon is summed where an entry names it.
+    // A fuelling received in cash at its nozzle (origin 8, no coupon) is the fuelling's net
+    // amount, the fuelling taken by the till with no coupon ("CF", coupon 0).
+    void confereCupons()
+    {
+        struct Cupom {
+            bool achado = false;
+            bool cancelado = false;
+            int forma = 0;
+            int periodo = 0;
+            Currency total, desconto, recebido;
+        };
+        using K = std::tuple<QDate, int, int>;   // date, till (0: any), coupon number
+        enum Tipo { Dinheiro, Cheque, CartaoDesconto };
+        std::map<std::pair<K, int>, Currency> lancado;
+        std::map<std::pair<K, int>, QStringList> numeros;
+        std::map<std::pair<K, int>, std::set<int>> periodos;
+        std::vector<const Entrada*> recebimentos;
+        for (const auto& [c, e] : pista_) {
+            const bool caixaDiversos = e.chave.startsWith(QStringLiteral("CX.PISTA DIV.") + kSep);
+            const bool cartaoDesconto = e.chave.startsWith(QStringLiteral("C.FID") + kSep) ||
+                                        e.chave.startsWith(QStringLiteral("C.CORREIOS") + kSep);
+            if (!caixaDiversos && !cartaoDesconto) continue;
+            int tipo = CartaoDesconto;
+            int cupom = 0;
+            if (caixaDiversos) {
+                if (e.origem == 8 && !e.complemento.startsWith(QLatin1String("CF:"))) {
+                    recebimentos.push_back(&e);
+                    continue;
+                }
+                if (e.origem != 8 && e.origem != 13) {
+                    erro(descreve(Livro::Pista, e) + QStringLiteral(": origem %1 no caixa diverso da pista").arg(e.origem));
+                    continue;
+                }
+                tipo = e.origem == 8 ? Dinheiro : Cheque;
+                cupom = e.complemento.mid(3).toInt();
+            } else {
+                cupom = e.documento.left(std::max<qsizetype>(0, e.documento.size() - 2)).toInt();
+            }
+            if (cupom <= 0) {
+                erro(descreve(Livro::Pista, e) + QStringLiteral(": não diz o seu cupom"));
+                continue;
+            }
+            const std::pair<K, int> k{K{e.data, e.ecf, cupom}, tipo};
+            lancado[k] += e.valor;
+            numeros[k] << QString::number(e.numero);
+            periodos[k].insert(e.periodo);
+        }
+        std::map<K, Cupom> cupons;
+        for (const auto& [k, v] : lancado) {
+            const K& c = k.first;
+            if (cupons.count(c)) continue;
+            Cupom& cupom = cupons[c];
+            const Recordset rs =
+                abre(QStringLiteral("SELECT [Cupom Cancelado], [Item Cancelado], [Forma de Pagamento], Periodo, [Valor Total],"
+                                    " [Valor do Desconto], [Valor Recebido] FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data = ?"
+                                    " AND [Numero do Cupom] = ?") +
+                         (std::get<1>(c) ? QStringLiteral(" AND [Codigo da Ecf] = ?") : QString()),
+                     std::get<1>(c) ? kvt::db::Params{empresa_, std::get<0>(c), std::get<2>(c), std::get<1>(c)}
+                                    : kvt::db::Params{empresa_, std::get<0>(c), std::get<2>(c)});
+            for (int i = 0; i < rs.count(); ++i) {
+                cupom.achado = true;
+                cupom.cancelado = cupom.cancelado || rs.at(i, 0).toInt() != 0;
+                cupom.forma = std::max(cupom.forma, rs.at(i, 2).toInt());
+                cupom.periodo = rs.at(i, 3).toString().trimmed().toInt();
+                cupom.recebido = std::max(cupom.recebido, rs.at(i, 6).toCurrency());
+                if (rs.at(i, 1).toInt() != 0) continue;
+                cupom.total += rs.at(i, 4).toCurrency();
+                cupom.desconto += rs.at(i, 5).toCurrency();
+            }
+        }
+        static const char* const nomes[] = {"em dinheiro", "em cheque à vista", "de desconto de cartão"};
+        for (const auto& [k, v] : lancado) {
+            const auto& [data, ecf, numero] = k.first;
+            const Cupom& cupom = cupons[k.first];
+            const QString nome = QStringLiteral("lançamentos %1 do cupom %2 de %3 ECF %4 (nº %5)")
+                                     .arg(QString::fromUtf8(nomes[k.second]))
+                                     .arg(numero)
+                                     .arg(dataTexto(data))
+                                     .arg(ecf)
+                                     .arg(numeros[k].join(u", "));
+            if (!cupom.achado) {
+                erro(nome + QStringLiteral(": o cupom não existe"));
+                continue;
+            }
+            if (cupom.cancelado) {
+                erro(nome + QStringLiteral(": o cupom está cancelado"));
+                continue;
+            }
+            const int forma = k.second == Dinheiro ? 1 : k.second == Cheque ? 2 : 0;
+            if (forma && cupom.forma != forma) {
+                erro(nome + QStringLiteral(": o cupom foi pago na forma %1").arg(cupom.forma));
+                continue;
+            }
+            const Currency compra = cupom.total - cupom.desconto;
+            const Currency devido = k.second == Dinheiro ? std::min(cupom.recebido, compra)
+                                    : k.second == Cheque ? compra
+                                                         : cupom.desconto;
+            if (v != devido)
+                erro(nome + QStringLiteral(": lançamentos somam %1, o cupom %2").arg(v.toString(), devido.toString()));
+            for (int p : periodos[k])
+                if (p != cupom.periodo) erro(nome + QStringLiteral(": período %1 no lançamento, %2 no cupom").arg(p).arg(cupom.periodo));
+        }
+        // Each cash receipt at a nozzle, against a fuelling of its till taken with no coupon at
+        // that net amount, each fuelling once.
+        if (recebimentos.empty()) return;
+        std::vector<std::pair<int, Currency>> recebidos;   // till, net amount
+        for (const char* tabela : {"Movimento_Abastecimento", "BaixaAbastecimento"}) {
+            const Recordset rs = abre(QStringLiteral("SELECT [Codigo da Ecf], [Valor Total], [Valor do Desconto] FROM %1 WHERE Empresa = ?"
+                                                     " AND Acerto = 1 AND [Numero do Cupom] = 0 AND [Tipo de Acerto] = 'CF'")
+                                          .arg(QString::fromLatin1(tabela)),
+                                      {empresa_});
+            for (int i = 0; i < rs.count(); ++i)
+                recebidos.push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toCurrency() - rs.at(i, 2).toCurrency()});
+        }
+        for (const Entrada* e : recebimentos) {
+            const auto it = std::find(recebidos.begin(), recebidos.end(), std::pair{e->ecf, e->valor});
+            if (it == recebidos.end()) {
+                erro(descreve(Livro::Pista, *e) + QStringLiteral(": nenhum abastecimento recebido no ECF %1 com este valor").arg(e->ecf));
+                continue;
+            }
+            recebidos.erase(it);
+        }
     }
 
     // A posted note with a customer's unit discount or surcharge has beside its entry one discount
@@ -702,47 +1186,260 @@ std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con, int empresa)
     return Conferencia(con, empresa).executa();
 }
 
+namespace {
+
+// Every company of the database that holds a ledger entry or a source row; empty with `falha`
+// set when the query failed.
+std::vector<int> empresasDosLivros(kvt::db::cConexao& con, QString* falha)
+{
+    QStringList tabelas{QStringLiteral("MovimentoCaixaPista"), QStringLiteral("Movimento_Caixa"),
+                        QStringLiteral("Movimento_Lubrificante"), QStringLiteral("Movimento_Bomba_Cupom")};
+    for (const Fonte& f : fontes())
+        if (!tabelas.contains(QString::fromLatin1(f.tabela))) tabelas << QString::fromLatin1(f.tabela);
+    // A table the database does not hold holds no row.
+    const QStringList existentes = con.tables();
+    QString sql;
+    for (const QString& t : tabelas)
+        if (existentes.contains(t.toLower()))
+            sql += (sql.isEmpty() ? QString() : QStringLiteral(" UNION ")) + QStringLiteral("SELECT Empresa FROM ") + t;
+    std::vector<int> empresas;
+    if (sql.isEmpty()) return empresas;
+    const Recordset rs = con.AbreRecordset(sql);
+    if (rs.failed()) {
+        if (falha) *falha = rs.error();
+        return empresas;
+    }
+    for (int i = 0; i < rs.count(); ++i) empresas.push_back(rs.at(i, 0).toInt());
+    return empresas;
+}
+
+}  // namespace
+
+namespace {
+
+// A row's key values, by its table's primary key, to write its entry's number back.
+bool chaveDaLinha(const Linha& x, const char* tabela, QString* onde, kvt::db::Params* p)
+{
+    const kvt::records::Tabela* t = kvt::records::tabelaPorNome(QString::fromLatin1(tabela));
+    if (!t || t->opcoes.chave.isEmpty()) return false;
+    for (const QString& coluna : t->opcoes.chave) {
+        const kvt::records::Coluna* c = t->coluna(coluna);
+        const kvt::db::Field v = x.rs->at(x.r, coluna);
+        *onde += (onde->isEmpty() ? QStringLiteral(" WHERE [") : QStringLiteral(" AND [")) + coluna + QStringLiteral("] = ?");
+        switch (c ? c->tipo : kvt::records::Tipo::Texto) {
+        case kvt::records::Tipo::Inteiro:
+        case kvt::records::Tipo::Longo:
+        case kvt::records::Tipo::Contador:
+        case kvt::records::Tipo::Logico: p->push_back(v.toInt64()); break;
+        case kvt::records::Tipo::Data: p->push_back(v.toDate()); break;
+        case kvt::records::Tipo::DataHora: p->push_back(v.toDateTime()); break;
+        case kvt::records::Tipo::Hora: p->push_back(v.toTime()); break;
+        case kvt::records::Tipo::Moeda: p->push_back(v.toCurrency()); break;
+        case kvt::records::Tipo::Duplo: p->push_back(v.toDouble()); break;
+        default: p->push_back(v.toString()); break;
+        }
+    }
+    return true;
+}
+
+// A ledger entry as a posting writes it, from the menu (origin 0), stamped now by the user.
+struct EntradaSemeada {
+    int empresa;
+    QDate data;
+    int numero;   // 0: the next of the company and date
+    Currency valor;
+    QString complemento, debito, credito;
+    int historico, tipo, periodo, ilha;
+    QString chave;
+};
+void lancaNaPista(kvt::db::cConexao& con, EntradaSemeada e)
+{
+    if (e.numero <= 0)
+        e.numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM MovimentoCaixaPista"
+                                                     " WHERE Empresa = ? AND Data = ?"),
+                                      {e.empresa, e.data})
+                       .toInt();
+    ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO MovimentoCaixaPista (Empresa, Data, [Numero do Movimento], Valor,"
+                                            " Complemento, [Numero da Conta Debito], [Numero da Conta Credito],"
+                                            " [Codigo do Lancamento Padrao], [Tipo do Movimento], Periodo,"
+                                            " [Numero da Ilha], [Dados Interno], Origem, [Codigo do Usuario],"
+                                            " [Data da Digitacao], [Hora da Digitacao])"
+                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                             {e.empresa, e.data, e.numero, e.valor, e.complemento.left(50), e.debito, e.credito, e.historico, e.tipo,
+                              e.periodo, e.ilha, e.chave, gUsuario, kvt::clock::today(), kvt::clock::time()}),
+              1)
+        << con.lastError().toStdString();
+}
+
+// The entries of the kinds posted from totals that a key of their sources lacks, at the sum of
+// its sources (a key already posted is left as it is: the reconciliation tells it).
+void lancaTotaisSemLancamento(kvt::db::cConexao& con, int empresa)
+{
+    QString falha;
+    auto integracao = [&](const QString& nome, QString* debito, QString* credito, int* historico) {
+        const Recordset rs =
+            con.AbreRecordset(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"), {empresa, nome});
+        if (rs.count() == 0) return false;
+        *debito = rs.at(0, QStringLiteral("Numero da Conta Debito")).toString();
+        *credito = rs.at(0, QStringLiteral("Numero da Conta Credito")).toString();
+        *historico = rs.at(0, QStringLiteral("Codigo do Lancamento Padrao")).toInt();
+        return true;
+    };
+    auto lancadas = [&](const char* especie) {
+        return con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento], [Dados Interno], Complemento"
+                                                " FROM MovimentoCaixaPista WHERE Empresa = ? AND [Dados Interno] LIKE ?"),
+                                 {empresa, QString::fromLatin1(especie) + kSep + u'%'});
+    };
+    QString debito, credito;
+    int historico = 0;
+    if (integracao(kIntegracaoLubrificantes, &debito, &credito, &historico)) {
+        std::set<ChaveLubri> postadas;
+        const Recordset rs = lancadas("LUBRI");
+        for (int i = 0; i < rs.count(); ++i)
+            postadas.insert({rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(),
+                             tipoDoLubri(rs.at(i, 5).toString(), rs.at(i, 3).toInt()), rs.at(i, 4).toString().section(kSep, 1, 1).toInt()});
+        for (const auto& [k, v] : vendasDeProduto(con, empresa, &falha)) {
+            if (v == Currency() || postadas.count(k)) continue;
+            const auto [data, periodo, ilha, tipo, subEstoque] = k;
+            lancaNaPista(con, {empresa, data, 0, v, QStringLiteral("LUBRIFICANTES Per:%1 Ilha:%2 S.Est:%3 T.Mov:%4")
+                                                         .arg(periodo).arg(ilha).arg(subEstoque).arg(tipo),
+                               debito, credito, historico, tipo, periodo, ilha,
+                               QStringLiteral("LUBRI") + kSep + QString::number(subEstoque) + kSep});
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    if (integracao(kIntegracaoCombustiveis, &debito, &credito, &historico)) {
+        std::set<ChaveBomba> postadas;
+        const Recordset rs = lancadas("BOMBA");
+        for (int i = 0; i < rs.count(); ++i)
+            postadas.insert({rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 4).toString().section(kSep, 1, 1).toInt()});
+        for (const auto& [k, v] : leiturasDasBombas(con, empresa, &falha)) {
+            const auto [data, periodo, subCaixa] = k;
+            if (subCaixa != kSubCaixaLeitura || postadas.count(k)) continue;
+            lancaNaPista(con, {empresa, data, 0, v, QStringLiteral("COMBUSTIVEIS Per:%1 Ilha:1 SubCx:%2").arg(periodo).arg(subCaixa),
+                               debito, credito, historico, 2, periodo, 1,
+                               QStringLiteral("BOMBA") + kSep + QString::number(subCaixa) + kSep});
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+}
+
+}  // namespace
+
 void LancaOrigensSemLancamento(kvt::db::cConexao& con)
 {
+    std::map<std::pair<int, QString>, Recordset> integracoes;
+    auto integracao = [&](int empresa, const QString& nome) -> const Recordset& {
+        auto it = integracoes.find({empresa, nome});
+        if (it == integracoes.end())
+            it = integracoes
+                     .emplace(std::pair{empresa, nome},
+                              con.AbreRecordset(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
+                                                {empresa, nome}))
+                     .first;
+        return it->second;
+    };
     for (const Fonte& f : fontes()) {
-        if (f.livro != Livro::Pista || !f.temRegra() || f.chaveLinha.empty()) continue;
+        if (!f.temRegra()) continue;
         const QString tabela = QString::fromLatin1(f.tabela);
         const QString coluna = QStringLiteral("[%1]").arg(QString::fromLatin1(f.colunaNumero));
-        const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE COALESCE(") +
-                                               coluna + QStringLiteral(", 0) = 0"));
+        const Recordset rs = con.AbreRecordset(
+            QStringLiteral("SELECT t.*") + (f.colunasExtras ? QStringLiteral(", ") + QString::fromLatin1(f.colunasExtras) : QString()) +
+            QStringLiteral(" FROM ") + tabela + QStringLiteral(" t WHERE COALESCE(t.") + coluna + QStringLiteral(", 0) = 0") +
+            QString::fromLatin1(f.onde));
         ASSERT_FALSE(rs.failed()) << rs.error().toStdString();
         Linha x{&rs, 0};
         for (x.r = 0; x.r < rs.count(); ++x.r) {
             if (!f.lanca(x)) continue;
             const int empresa = x.inteiro("Empresa");
+            const QString nomeIntegracao = f.integracaoDe ? f.integracaoDe(x) : QString::fromLatin1(f.integracao ? f.integracao : "");
+            const Recordset* i = nomeIntegracao.isEmpty() ? nullptr : &integracao(empresa, nomeIntegracao);
+            // Without its integration the row is saved unposted, as the program leaves it.
+            if (i && i->count() == 0) continue;
             const QDate data = x(f.colunaData).toDate();
-            const int numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM"
-                                                                 " MovimentoCaixaPista WHERE Empresa = ? AND Data = ?"),
-                                                  {empresa, data})
+            ASSERT_TRUE(data.isValid()) << f.nome(x).toStdString() << ": sem " << f.colunaData;
+            const QString livro = QString::fromLatin1(nomeLivro(f.livro));
+            const QString porData = f.livro == Livro::Pista ? QStringLiteral(" AND Data = ?") : QString();
+            kvt::db::Params p{empresa};
+            if (f.livro == Livro::Pista) p.push_back(data);
+            const int numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM ") + livro +
+                                                      QStringLiteral(" WHERE Empresa = ?") + porData,
+                                                  p)
                                    .toInt();
-            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO MovimentoCaixaPista (Empresa, Data, [Numero do Movimento], Valor,"
-                                                    " Complemento, [Tipo do Movimento], Periodo, [Numero da Ilha], [Dados Interno])"
-                                                    " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-                                     {empresa, data, numero, f.valor(x), f.nome(x).left(50), x(f.colunaPeriodo).toInt(),
-                                      x(f.colunaIlha).toInt(), f.chaveDe(x)}),
-                      1);
-            QString onde;
-            kvt::db::Params p{numero};
-            for (const char* c : f.chaveLinha) {
-                onde += (onde.isEmpty() ? QStringLiteral(" WHERE [") : QStringLiteral(" AND [")) + QString::fromLatin1(c) +
-                        QStringLiteral("] = ?");
-                const QString nomeColuna = QString::fromLatin1(c);
-                if (nomeColuna.startsWith(QLatin1String("Data"))) p.push_back(x(c).toDate());
-                else if (nomeColuna == QLatin1String("Periodo") || nomeColuna == QLatin1String("Tipo de Movimento"))
-                    p.push_back(x(c).toString());
-                else p.push_back(x(c).toInt());
+            const QString debito = i ? i->at(0, QStringLiteral("Numero da Conta Debito")).toString() : QString();
+            const QString credito = i ? i->at(0, QStringLiteral("Numero da Conta Credito")).toString() : QString();
+            const int historico = i ? i->at(0, QStringLiteral("Codigo do Lancamento Padrao")).toInt() : 0;
+            if (f.livro == Livro::Pista) {
+                const int daLinha = f.tipoDaLinha ? f.tipoDaLinha(x) : 0;
+                lancaNaPista(con, {empresa, data, numero, f.valor(x), f.nome(x), debito, credito, historico,
+                                   daLinha > 0 ? daLinha : f.tipoDoMenu > 0 ? f.tipoDoMenu : 2,
+                                   f.colunaPeriodo ? x(f.colunaPeriodo).toInt() : 0, f.colunaIlha ? x(f.colunaIlha).toInt() : 0,
+                                   f.temChave() ? f.chaveDe(x) : QString()});
+                if (::testing::Test::HasFatalFailure()) return;
+            } else {
+                ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO Movimento_Caixa (Empresa, Data, [Numero do Movimento], Valor,"
+                                                        " Complemento, [Numero da Conta Debito], [Numero da Conta Credito],"
+                                                        " [Codigo do Historico], [Codigo do Tipo de Movimento], [Fluxo de Caixa],"
+                                                        " [Codigo do Usuario]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2, 1, ?)"),
+                                         {empresa, data, numero, f.valor(x), f.nome(x).left(50), debito, credito, historico,
+                                          gUsuario}),
+                          1);
             }
-            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?") +
-                                         onde,
-                                     p),
+            QString onde;
+            kvt::db::Params chave{numero};
+            ASSERT_TRUE(chaveDaLinha(x, f.tabela, &onde, &chave)) << f.tabela << " sem chave primária declarada";
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?") + onde,
+                                     chave),
+                      1)
+                << f.tabela;
+        }
+    }
+    QString falha;
+    for (int empresa : empresasDosLivros(con, &falha)) {
+        lancaTotaisSemLancamento(con, empresa);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+}
+
+void AcertaLancamentosDeLubrificantes(kvt::db::cConexao& con)
+{
+    QString falha;
+    for (int empresa : empresasDosLivros(con, &falha)) {
+        const std::map<ChaveLubri, Currency> vendas = vendasDeProduto(con, empresa, &falha);
+        const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT Data, [Numero do Movimento], Periodo, [Numero da Ilha],"
+                                                              " [Tipo do Movimento], [Dados Interno], Complemento FROM MovimentoCaixaPista"
+                                                              " WHERE Empresa = ? AND [Dados Interno] LIKE ?"),
+                                               {empresa, QStringLiteral("LUBRI") + kSep + u'%'});
+        for (int i = 0; i < rs.count(); ++i) {
+            const ChaveLubri k{rs.at(i, 0).toDate(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(),
+                               tipoDoLubri(rs.at(i, 6).toString(), rs.at(i, 4).toInt()), rs.at(i, 5).toString().section(kSep, 1, 1).toInt()};
+            const auto v = vendas.find(k);
+            if (v != vendas.end() && v->second != Currency()) continue;
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
+                                     {empresa, rs.at(i, 0).toDate(), rs.at(i, 1).toInt()}),
+                      1);
+        }
+        // The entries of a combination whose total moved go, for one at its total.
+        for (int i = 0; i < rs.count(); ++i) {
+            const ChaveLubri k{rs.at(i, 0).toDate(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(),
+                               tipoDoLubri(rs.at(i, 6).toString(), rs.at(i, 4).toInt()), rs.at(i, 5).toString().section(kSep, 1, 1).toInt()};
+            const auto v = vendas.find(k);
+            if (v == vendas.end() || v->second == Currency()) continue;
+            const Currency lancado = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE Empresa = ?"
+                                                                       " AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ? AND [Dados Interno] = ?"),
+                                                        {empresa, std::get<0>(k), std::get<1>(k), std::get<2>(k), rs.at(i, 5).toString()})
+                                         .toCurrency();
+            if (lancado == v->second) continue;
+            ASSERT_GE(con.ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND Periodo = ?"
+                                                    " AND [Numero da Ilha] = ? AND [Dados Interno] = ?"),
+                                     {empresa, std::get<0>(k), std::get<1>(k), std::get<2>(k), rs.at(i, 5).toString()}),
                       1);
         }
     }
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    LancaOrigensSemLancamento(con);
 }
 
 void ConfereLivros(kvt::db::cConexao& con, int empresa)
@@ -754,28 +1451,6 @@ void ConfereLivros(kvt::db::cConexao& con, int empresa)
     ADD_FAILURE() << texto.toStdString();
 }
 
-namespace {
-
-// Every company of the database that holds a ledger entry or a source row; empty with `falha`
-// set when the query failed.
-std::vector<int> empresasDosLivros(kvt::db::cConexao& con, QString* falha)
-{
-    const Recordset rs = con.AbreRecordset(QStringLiteral(
-        "SELECT Empresa FROM MovimentoCaixaPista UNION SELECT Empresa FROM Movimento_Caixa"
-        " UNION SELECT Empresa FROM Duplicata_Receber UNION SELECT Empresa FROM Baixa_Duplicata_Receber"
-        " UNION SELECT Empresa FROM Baixa_Nota_Abastecimento UNION SELECT Empresa FROM Movimento_Falta_Caixa"
-        " UNION SELECT Empresa FROM Movimento_Despesa_Caixa UNION SELECT Empresa FROM Movimento_Cartao_Credito"
-        " UNION SELECT Empresa FROM Movimento_Cheque UNION SELECT Empresa FROM Baixa_Cheque"));
-    std::vector<int> empresas;
-    if (rs.failed()) {
-        if (falha) *falha = rs.error();
-        return empresas;
-    }
-    for (int i = 0; i < rs.count(); ++i) empresas.push_back(rs.at(i, 0).toInt());
-    return empresas;
-}
-
-}  // namespace
 
 std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con)
 {

@@ -2,6 +2,7 @@
 
 #include "caixas_filhos.h"
 #include "fixtures.h"
+#include "platform/db/conexao.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -87,6 +88,27 @@ void rodaEnquantoSegurado(const std::function<void()>& trabalho)
     ASSERT_TRUE(esperaPortao(QStringLiteral("segurado")));
     marcaPortao(QStringLiteral("comecou"));
     trabalho();
+    marcaPortao(QStringLiteral("feito"));
+}
+
+namespace {
+bool gComecouMarcado = false;
+void marcaComecouNoPrimeiroComando(bool)
+{
+    if (gComecouMarcado) return;
+    gComecouMarcado = true;
+    marcaPortao(QStringLiteral("comecou"));
+}
+}  // namespace
+
+void rodaEnquantoSeguradoAposPrimeiroComando(const std::function<void()>& trabalho)
+{
+    ASSERT_TRUE(esperaPortao(QStringLiteral("segurado")));
+    gComecouMarcado = false;
+    kvt::db::cConexao::setStatementProbe(marcaComecouNoPrimeiroComando);
+    trabalho();
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    marcaPortao(QStringLiteral("comecou"));
     marcaPortao(QStringLiteral("feito"));
 }
 

@@ -37,6 +37,11 @@ bool esperaOutroCaixa(const QString& comecou, const QString& feito);
 // "feito". Each fails the test when the other never comes.
 void seguraAteOutroCaixa();
 void rodaEnquantoSegurado(const std::function<void()>& trabalho);
+// The same, but "comecou" is marked only once `trabalho` has run its first statement: for a work
+// that reads outside a transaction what it then writes inside one, so that on SQLite (where the
+// other till passes once "comecou" is marked) that read is made while the held one is still held.
+// The first statement must not be one inside the work's transaction, which waits for the held one.
+void rodaEnquantoSeguradoAposPrimeiroComando(const std::function<void()>& trabalho);
 // The held till's statement probe (kvt::db::cConexao::setStatementProbe): seguraAteOutroCaixa after
 // the first statement run inside a transaction, once in the process; seguradoNoPrimeiroComando
 // tells whether it held.

@@ -72,6 +72,12 @@ ScriptedUi& ScriptedUi::expectMessage(const QString& textPart, int answer)
     return *this;
 }
 
+ScriptedUi& ScriptedUi::expectMessage(const QString& textPart, int answer, std::function<void()> meanwhile)
+{
+    queue_.push_back({Expectation::Message, textPart, answer, {}, {}, std::move(meanwhile)});
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::allowMessage(const QString& textPart, int answer)
 {
     allowed_.push_back({Expectation::Message, textPart, answer, {}, {}});
@@ -108,7 +114,9 @@ int ScriptedUi::messageBox(const QString& text, int style, const QString& title)
     if (!queue_.empty() && queue_.front().kind == Expectation::Message
         && text.contains(queue_.front().match)) {
         shown.answer = queue_.front().answer;
+        const std::function<void()> meanwhile = std::move(queue_.front().meanwhile);
         queue_.pop_front();
+        if (meanwhile) meanwhile();
     } else if (auto a = std::find_if(allowed_.begin(), allowed_.end(),
                                      [&text](const Expectation& e) { return text.contains(e.match); });
                a != allowed_.end()) {

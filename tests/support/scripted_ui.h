@@ -29,6 +29,9 @@ public:
 
     // The next message must contain `textPart` (empty: any text); it is answered with `answer`.
     ScriptedUi& expectMessage(const QString& textPart, int answer = kvt::ui::vbOK);
+    // The same, `meanwhile` run while the message is on the screen (another workstation at work
+    // while the user reads).
+    ScriptedUi& expectMessage(const QString& textPart, int answer, std::function<void()> meanwhile);
     // A message containing `textPart` that may be shown once, at any point, or not at all (where
     // only the program's run tells, e.g. which of two tills loses a race); answered with `answer`.
     ScriptedUi& allowMessage(const QString& textPart, int answer = kvt::ui::vbOK);
@@ -72,6 +75,7 @@ private:
         int answer = 0;
         QString typed;
         std::function<void(QDialog*)> driver;
+        std::function<void()> meanwhile;
     };
     std::deque<Expectation> queue_;
     std::vector<Expectation> allowed_;

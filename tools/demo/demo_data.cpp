@@ -73,6 +73,7 @@
 #include "records/cSubGrupo.h"
 #include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoLubrificante.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "records/cTabelaPremiacao.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
@@ -1378,6 +1379,19 @@ private:
             v.ValorCusto = vendas.at(r, 8).toCurrency();
             v.OrdemDigitacao = 1;
             if (!grava(v, QStringLiteral("a venda do produto %1").arg(v.CodigoProduto2))) return false;
+            // The shop's sale lines moved the stock: the product-sale row is booked apart.
+            cVendaTransferidaLubrificante b(&con_);
+            b.Empresa = 1;
+            b.Data = v.Data;
+            b.Periodo = v.Periodo;
+            b.Origem = OrigemVendaLoja;
+            b.SubEstoque = 2;
+            b.CodigoFuncionario = v.CodigoFuncionario;
+            b.CodigoProduto = v.CodigoProduto2;
+            if (!b.Acumula(v.Quantidade, v.ValorTotal)) {
+                erro_ = QStringLiteral("Não foi possível incluir a venda do produto %1: %2").arg(v.CodigoProduto2).arg(con_.lastError());
+                return false;
+            }
         }
         return true;
     }
