@@ -361,6 +361,8 @@ void movimento_falta_caixa::MostraRegistro()
     chaveFuncionario_ = mov_.CodigoFuncionario;
     chaveTipo_ = mov_.TipoMovimento;
     chaveOrdem_ = mov_.Ordem;
+    chaveIlha_ = mov_.NumeroIlha;
+    chaveValor_ = mov_.Valor;
     txtData->setText(Format(mov_.Data, QStringLiteral("dd/mm/yyyy")));
     cbo_periodo->setCurrentIndex(mov_.Periodo.toInt() - 1);
     cboIlha->setCurrentIndex(mov_.NumeroIlha - 1);
