@@ -28,7 +28,7 @@ void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::p
     }
 }
 
-void TeclaDoValor(const QLineEdit* caixa, int& keyAscii, QWidget* proximo)
+void TeclaDoValor(QLineEdit* caixa, int& keyAscii, QWidget* proximo)
 {
     if (keyAscii == 13) {
         keyAscii = 0;

@@ -32,7 +32,7 @@ void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::p
 
 // A key typed in a money field: Enter moves the focus to `proximo` (the key taken); any other key
 // as the amount box takes it (kvt::shell::TeclaNaCaixaValor, two places).
-void TeclaDoValor(const QLineEdit* caixa, int& keyAscii, QWidget* proximo);
+void TeclaDoValor(QLineEdit* caixa, int& keyAscii, QWidget* proximo);
 
 // The data of the list's chosen item as a number; 0 when nothing is chosen.
 int DadoDaLista(const QComboBox* lista);

@@ -1,5 +1,6 @@
 #include "cash/movimento_despesa_caixa.h"
 
+#include "shell/kvt_auditoria.h"
 #include "shell/kvt_chamada_caixa_pista.h"
 #include "cash/entrada_caixa.h"
 #include "platform/clock.h"
@@ -61,6 +62,7 @@ movimento_despesa_caixa::movimento_despesa_caixa(QWidget* parent)
     : TelaCadastro(QStringLiteral("movimento_despesa_caixa"), parent)
 {
     setWindowTitle(QStringLiteral("Movimento de Despesas do Caixa"));
+    setAlteracaoEmDuasLinhas(true);
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
     txt_registro = Campo(frm_dados, "txt_registro");
@@ -467,6 +469,13 @@ QString movimento_despesa_caixa::DescricaoRegistro() const
     return QStringLiteral("Dt:") + msk_data_movimento->text() + QStringLiteral(" Per:") + cbo_periodo->currentText() +
            QStringLiteral(" N.Reg:") + txt_registro->text() + QStringLiteral(" Vlr:") + txt_valor->text() +
            QStringLiteral(" Cod.Forn:") + QString::number(DadoDaLista(dtcbo_fornecedor));
+}
+
+QString movimento_despesa_caixa::DescricaoAnterior() const
+{
+    return QStringLiteral("Dt:") + Format(chaveData_, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" Per:") +
+           QString::number(chavePeriodo_) + QStringLiteral(" N.Reg:") + QString::number(chaveRegistro_) + QStringLiteral(" Vlr:") +
+           NumeroAuditoria(chaveValor_) + QStringLiteral(" Cod.Forn:") + QString::number(chaveFornecedor_);
 }
 
 // --- Posting ---------------------------------------------------------------------------------------

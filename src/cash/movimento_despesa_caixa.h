@@ -68,6 +68,7 @@ protected:
     bool LocalizaDepoisDeExcluir() override;
     bool PesquisaRegistro() override;
     QString DescricaoRegistro() const override;
+    QString DescricaoAnterior() const override;
     QString TituloFalhaGravacao() const override { return tituloFalha_; }
     QString MensagemExclusaoRecusada() const override { return QStringLiteral("Registro não excluido!"); }
     void DepoisDeGravar(bool novo) override;

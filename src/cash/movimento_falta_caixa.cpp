@@ -1,5 +1,6 @@
 #include "cash/movimento_falta_caixa.h"
 
+#include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_data.h"
 #include "shell/kvt_chamada_caixa_pista.h"
 #include "cash/entrada_caixa.h"
@@ -91,6 +92,7 @@ movimento_falta_caixa::movimento_falta_caixa(QWidget* parent)
     : TelaCadastro(QStringLiteral("movimento_falta_caixa"), parent)
 {
     setWindowTitle(QStringLiteral("Movimentação da Falta de Caixa"));
+    setAlteracaoEmDuasLinhas(true);
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
     txtData = Campo(frm_dados, "txtData");
@@ -359,6 +361,8 @@ void movimento_falta_caixa::MostraRegistro()
     chaveFuncionario_ = mov_.CodigoFuncionario;
     chaveTipo_ = mov_.TipoMovimento;
     chaveOrdem_ = mov_.Ordem;
+    chaveIlha_ = mov_.NumeroIlha;
+    chaveValor_ = mov_.Valor;
     txtData->setText(Format(mov_.Data, QStringLiteral("dd/mm/yyyy")));
     cbo_periodo->setCurrentIndex(mov_.Periodo.toInt() - 1);
     cboIlha->setCurrentIndex(mov_.NumeroIlha - 1);
@@ -549,6 +553,12 @@ QString movimento_falta_caixa::DescricaoRegistro() const
 {
     return QStringLiteral("Data:") + txtData->text() + QStringLiteral(" Per:") + cbo_periodo->currentText() +
            QStringLiteral(" Ilha:") + cboIlha->currentText() + QStringLiteral(" Vlr:") + txtValor->text();
+}
+
+QString movimento_falta_caixa::DescricaoAnterior() const
+{
+    return QStringLiteral("Data:") + Format(chaveData_, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" Per:") + chavePeriodo_ +
+           QStringLiteral(" Ilha:") + QString::number(chaveIlha_) + QStringLiteral(" Vlr:") + NumeroAuditoria(chaveValor_);
 }
 
 Verificacao movimento_falta_caixa::VerificaCampos()

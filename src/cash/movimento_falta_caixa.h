@@ -73,6 +73,7 @@ protected:
     bool PesquisaRegistro() override;
     bool ConfirmaExclusao() override;
     QString DescricaoRegistro() const override;
+    QString DescricaoAnterior() const override;
     QString TituloFalhaGravacao() const override { return tituloFalha_; }
     QString MensagemExclusaoRecusada() const override { return QStringLiteral("Registro não excluido!"); }
     void DepoisDeGravar(bool novo) override;
@@ -96,12 +97,14 @@ private:
     bool caixaIndividual_ = false;
     int fornecedorFalta_ = 0;
     int fornecedorVale_ = 0;
-    // The key of the entry shown.
+    // The key of the entry shown, and its island and amount for the audit of a change.
     QDate chaveData_;
     QString chavePeriodo_;
     int chaveFuncionario_ = 0;
     QString chaveTipo_;
     int chaveOrdem_ = 0;
+    int chaveIlha_ = 0;
+    kvt::Currency chaveValor_;
     // The island-cash call (none: period "0", ledger type 2, origin 0, operator 0, the user).
     bool chamada_ = false;
     QDate chamadaData_;

@@ -158,13 +158,15 @@ movimento_historico::movimento_historico(QWidget* parent) : TelaCadastro(QString
         QWidget* proximo = para;
         const bool valor = qobject_cast<QLineEdit*>(de) && de != txt_numero_ilha && de != txt_funcionario;
         auto* caixa = qobject_cast<QLineEdit*>(de);
-        eventos().keyPress(de, [proximo, valor, caixa](int& k) {
+        const bool ilha = de == txt_numero_ilha;
+        eventos().keyPress(de, [proximo, valor, ilha, caixa](int& k) {
             if (k == 13) {
                 k = 0;
                 proximo->setFocus();
                 return;
             }
             if (valor) kvt::shell::TeclaNaCaixaValor(caixa, k, 2, true);
+            else if (ilha) FiltraTeclaNumero(k);
         });
     }
     for (QLineEdit* campo : valores()) {

@@ -231,6 +231,7 @@ baixa_cheque_individual::baixa_cheque_individual(QWidget* parent) : QDialog(pare
         .gotFocus(mskDataBaixa, [this] { mskDataBaixa_GotFocus(); })
         .keyPress(mskDataBaixa, [this](int& k) { mskDataBaixa_KeyPress(k); })
         .keyPress(txtPeriodoBaixa, [this](int& k) { txtPeriodoBaixa_KeyPress(k); })
+        .gotFocus(txtPeriodoBaixa, [this] { txtPeriodoBaixa->selectAll(); })
         .click(cmdDataInicial, [this] { cmdDataInicial_Click(); })
         .click(cmdDataFinal, [this] { cmdDataFinal_Click(); })
         .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
@@ -490,7 +491,9 @@ bool baixa_cheque_individual::ValidaCampos()
         return kvt::shell::RecusaCampo(QStringLiteral("A data da baixa deve ser maior ou igual a ") + lblDataEmissao->text() +
                                            QStringLiteral("."),
                                        mskDataBaixa, titulo);
-    if (txtPeriodoBaixa->text().trimmed().toInt() == 0)
+    // A shift the company does not have is no shift of the settlement.
+    const int periodo = txtPeriodoBaixa->text().trimmed().toInt();
+    if (periodo <= 0 || periodo > LeConfiguracaoCheque(gEmpresa).periodos)
         return kvt::shell::RecusaCampo(QStringLiteral("Informe o período da baixado."), txtPeriodoBaixa, titulo);
     return true;
 }

@@ -67,11 +67,18 @@ bool PedeDisquete(const QString& qual, const QString& titulo)
 
 }  // namespace
 
-QString ValorArquivo(kvt::Currency valor, int digitos)
+qint64 CentavosArquivo(kvt::Currency valor) { return valor.round(2, kvt::Rounding::HalfAwayFromZero).raw() / 100; }
+
+namespace {
+
+QString CentavosTexto(qint64 centavos, int digitos)
 {
-    const qint64 centavos = valor.round(2, kvt::Rounding::HalfAwayFromZero).raw() / 100;
     return QString::number(centavos < 0 ? -centavos : centavos).rightJustified(digitos, u'0');
 }
+
+}  // namespace
+
+QString ValorArquivo(kvt::Currency valor, int digitos) { return CentavosTexto(CentavosArquivo(valor), digitos); }
 
 QStringList RegistrosAvista(const QDate& inicial, const QDate& final)
 {
@@ -83,18 +90,20 @@ QStringList RegistrosAvista(const QDate& inicial, const QDate& final)
     if (rs.failed()) return {};
     QStringList detalhes;
     kvt::Currency total;
+    qint64 centavos = 0;
     for (int r = 0; r < rs.count(); ++r) {
         const kvt::Currency valor = rs.at(r, 0).toCurrency();
         total += valor;
+        centavos += CentavosArquivo(valor);
         detalhes << QStringLiteral("1") + Fixo(rs.at(r, 1).toString(), 8) + Fixo(rs.at(r, 2).toString(), 10) +
                         Fixo(rs.at(r, 3).toString(), 12) + QStringLiteral("0000") + ValorArquivo(valor);
     }
-    // The header carries the sum of the records it heads.
+    // The header carries the sum of the records it heads, as the bank adds them: their own cents.
     if (!(total > kvt::Currency{})) return {};
     const ConfiguracaoDepositoBancario c = ConfiguracaoDepositoBancario::Le(0);
     return QStringList{QStringLiteral("0") + Fixo(c.CodigoBanco, 3) + Fixo(c.CodigoAgencia, 4) + QStringLiteral("0") +
                        QStringLiteral("9999999999") + QStringLiteral("00000000") + Tres(2) + QStringLiteral("00000") +
-                       ValorArquivo(total)} +
+                       CentavosTexto(centavos, 13)} +
            detalhes;
 }
 
@@ -116,10 +125,12 @@ QStringList RegistrosCustodia(const QDate& inicial, const QDate& final)
         const int empresa = rs.at(r, 0).toInt();
         QStringList detalhes;
         kvt::Currency total;
+        qint64 centavos = 0;
         for (; r < rs.count() && rs.at(r, 0).toInt() == empresa; ++r) {
             const kvt::Currency valor = rs.at(r, 2).toCurrency();
             const QString barra3 = Fixo(rs.at(r, 5).toString(), 12);
             total += valor;
+            centavos += CentavosArquivo(valor);
             detalhes << QStringLiteral("00000000000") + DataArquivo(rs.at(r, 1).toDate()) + Fixo(rs.at(r, 4).toString(), 10) +
                             barra3.left(1) + Fixo(rs.at(r, 3).toString(), 8) + barra3.mid(1, 11) + ValorArquivo(valor) +
                             QStringLiteral("D") + QString(59, u' ');
@@ -127,7 +138,7 @@ QStringList RegistrosCustodia(const QDate& inicial, const QDate& final)
         if (!(total > kvt::Currency{})) continue;
         const ConfiguracaoDepositoBancario c = ConfiguracaoDepositoBancario::Le(empresa);
         out << Fixo(geral.CodigoAgencia, 4) + Fixo(c.ContaArquivoCustodia, 7) + QStringLiteral("00") + Tres(empresa) +
-                   QStringLiteral("00000") + ValorArquivo(total) + Fixo(geral.CodigoBanco, 3) + QStringLiteral("0000") +
+                   QStringLiteral("00000") + CentavosTexto(centavos, 13) + Fixo(geral.CodigoBanco, 3) + QStringLiteral("0000") +
                    Tres(empresa) + QStringLiteral("00") + Fixo(geral.CodigoClienteCustodia, 4) +
                    DataArquivo(inicial.addDays(1)) + QString(64, u' ');
         out << detalhes;

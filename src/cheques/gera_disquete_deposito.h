@@ -48,5 +48,7 @@ QStringList RegistrosAvista(const QDate& inicial, const QDate& final);
 QStringList RegistrosCustodia(const QDate& inicial, const QDate& final);
 // An amount as the bank reads it: hundredths, zero-filled, `digitos` wide.
 QString ValorArquivo(kvt::Currency valor, int digitos = 13);
+// The hundredths of an amount as its record carries them.
+qint64 CentavosArquivo(kvt::Currency valor);
 
 }  // namespace kvt::cheques

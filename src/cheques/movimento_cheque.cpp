@@ -88,7 +88,7 @@ movimento_cheque::movimento_cheque(QWidget* parent) : TelaCadastro(QStringLitera
     txt_telefone = Campo(frm_dados, "txt_telefone");
     txt_funcionario = Campo(frm_dados, "txt_funcionario");
     dtcboFuncionario = combo("dtcboFuncionario");
-    const std::pair<QLineEdit*, int> tamanhos[] = {{txtDataEmissao, 10}, {txtDataCustodia, 10}, {txtValor, 9},
+    const std::pair<QLineEdit*, int> tamanhos[] = {{txtDataEmissao, 10}, {txtDataCustodia, 10}, {txtValor, 10},
                                                    {txtDataVencimento, 10}, {txtCpfCnpj, 20}, {txt_conta, 10},
                                                    {txtBanco, 3}, {txtAgencia, 4}, {txt_cheque, 6},
                                                    {txt_emitente, 40}, {txt_telefone, 15}, {txt_funcionario, 3}};
@@ -354,7 +354,7 @@ void movimento_cheque::PreencheModoDuplicata()
     cbo_periodo->setCurrentIndex(cbo_periodo->findData(periodoDuplicata_));
     cboIlha->setCurrentIndex(0);
     cbo_tipo_movimento->setCurrentIndex(cbo_tipo_movimento->findData(3));
-    txtValor->setText(Format(valorDuplicata_, kValorCheque));
+    kvt::shell::MostraValorNaCaixa(txtValor, valorDuplicata_, kValorCheque);
     for (QWidget* c : std::initializer_list<QWidget*>{txtDataEmissao, cbo_periodo, cboIlha, cbo_tipo_movimento, txtValor})
         c->setEnabled(false);
     txtDataVencimento->setFocus();
@@ -398,7 +398,7 @@ void movimento_cheque::MostraRegistro()
     txtBanco->setText(m.BancoAgencia.left(3));
     txtAgencia->setText(m.BancoAgencia.mid(3, 4));
     txt_cheque->setText(m.NumeroCheque);
-    txtValor->setText(Format(m.Valor, kValorCheque));
+    kvt::shell::MostraValorNaCaixa(txtValor, m.Valor, kValorCheque);
     txt_emitente->setText(m.Emitente);
     txt_telefone->setText(FormataTelefone(m.Telefone));
     txt_funcionario->setText(m.CodigoVendedor ? QString::number(m.CodigoVendedor) : QString());
@@ -587,7 +587,7 @@ void movimento_cheque::txtValor_KeyPress(int& keyAscii)
         txtDataVencimento->setFocus();
         return;
     }
-    if (keyAscii == '.') keyAscii = ',';
+    kvt::shell::PontoNaCaixaValor(txtValor, keyAscii);
     FiltraTeclaDecimal(keyAscii);
 }
 

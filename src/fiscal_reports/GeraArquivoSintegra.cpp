@@ -15,12 +15,15 @@
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/tela_processamento.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -363,7 +366,12 @@ void GeraArquivoSintegra::GeraArquivo()
         falha(kDisquete, QStringLiteral("GeraArquivo"), {kErroArquivo, arquivo.errorString()});
         return;
     }
-    kvt::ui::MsgBox(QStringLiteral("O arquivo foi gerado com sucesso."), kvt::ui::vbExclamation,
+    // The run is audited with the file it wrote, and the user told where to find it.
+    const QString caminho = QDir::toNativeSeparators(QFileInfo(arquivo.fileName()).absoluteFilePath());
+    GravaAuditoria(1, kTela, kvt::shell::AuditoriaProcessamento,
+                   QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text() +
+                       QStringLiteral(" Arquivo:") + caminho);
+    kvt::ui::MsgBox(QStringLiteral("O arquivo foi gerado com sucesso.\n") + caminho, kvt::ui::vbExclamation,
                     QStringLiteral("Fim de Geração de Arquivo!"));
 }
 

@@ -55,7 +55,6 @@ DefinicaoRelatorio entradas(const QString& nome, const QString& tabela)
                     {tabela + QStringLiteral(".Numero da Nota"), QStringLiteral("e.[Numero da Nota]")}};
     d.ordenacaoPadrao = {QStringLiteral("+{") + tabela + QStringLiteral(".Data}"),
                          QStringLiteral("+{") + tabela + QStringLiteral(".Numero da Nota}")};
-    const auto litros = [](const kvt::db::Field& f) { return Format(f.toCurrency(), QStringLiteral("###,###,##0.0")); };
     d.colunas = {
         {.titulo = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .largura = 10, .tipo = TipoColuna::Data},
         {.titulo = QStringLiteral("N. da NF"), .campo = QStringLiteral("Nota"), .largura = 8},
@@ -63,10 +62,10 @@ DefinicaoRelatorio entradas(const QString& nome, const QString& tabela)
         {.titulo = QStringLiteral("Tq"), .campo = QStringLiteral("Tanque"), .largura = 3, .tipo = TipoColuna::Inteiro,
          .alinhamento = Alinhamento::Direita},
         {.titulo = QStringLiteral("Litros"), .campo = QStringLiteral("Quantidade"), .largura = 10,
-         .tipo = TipoColuna::Valor, .alinhamento = Alinhamento::Direita, .texto = litros, .totaliza = true},
+         .tipo = TipoColuna::Valor, .alinhamento = Alinhamento::Direita, .formato = QStringLiteral("###,###,##0.0"),
+         .totaliza = true},
         {.titulo = QStringLiteral("Vl.Litro"), .campo = QStringLiteral("Litro"), .largura = 9, .tipo = TipoColuna::Valor,
-         .alinhamento = Alinhamento::Direita,
-         .texto = [](const kvt::db::Field& f) { return Format(f.toCurrency(), QStringLiteral("##,##0.0000")); }},
+         .alinhamento = Alinhamento::Direita, .formato = QStringLiteral("##,##0.0000")},
         {.titulo = QStringLiteral("Valor Total"), .campo = QStringLiteral("Total"), .largura = 13,
          .tipo = TipoColuna::Valor, .alinhamento = Alinhamento::Direita, .totaliza = true},
     };

@@ -353,8 +353,8 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
         emitido = EmiteRoteiro(imprimir, QStringLiteral("Relatório do Resumo do LMC"), [&](kvt::shell::RoteiroTexto& r) {
             const QString cidade = CidadeCabecalhoLmc();
             const auto pagina = [&] { return r.pagina() + paginaInicial - 1; };
+            // A page's heading; the page itself is begun by the first line or by the page break.
             const auto cabecalho = [&] {
-                r.iniciaPagina();
                 r.diretiva(QStringLiteral("@@Printer.Print \" \""));
                 r.fonte(QStringLiteral("Sans Serif 17cpi"));
                 r.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
@@ -368,10 +368,10 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                                 .escreve(3, lmc_ ? QStringLiteral("RESUMO DO L.M.C.") : QStringLiteral("RESUMO DA MOVIMENTAÇÃO DE COMBUSTÍVEL"))
                                 .direita(125, cidade.isEmpty() ? QStringLiteral(" ") : cidade + QStringLiteral(", "))
                                 .escreve(126, msk_data->text(), 10));
-                r.cabecalho(LinhaModelo(QStringLiteral("| REFERENTE A.: __/__/____ A __/__/____") + QString(98, u' ') + QStringLiteral("|"))
+                r.cabecalho(LinhaModelo(QStringLiteral("| REFERENTE A.: __/__/____ A __/__/____") + QString(97, u' ') + QStringLiteral("|"))
                                 .escreve(17, DataTexto(inicio), 10)
                                 .escreve(30, DataTexto(fim), 10));
-                r.cabecalho(LinhaModelo(QStringLiteral("| COMBUSTIVEL.: ") + QString(121, u' ') + QStringLiteral("|")).escreve(17, nomeCombustivel, 30));
+                r.cabecalho(LinhaModelo(QStringLiteral("| COMBUSTIVEL.: ") + QString(120, u' ') + QStringLiteral("|")).escreve(17, nomeCombustivel, 30));
                 r.fonte(QStringLiteral("Sans Serif 17cpi"));
                 r.cabecalho(kReguaDia);
                 r.cabecalho(QStringLiteral("|   DATA   |ESTOQUE  DE|  TOTAL  | TOTAL DAS |TOTAL DAS| ESTOQUE  | ESTOQUE  | -  PERDAS |  CUSTO   |") +
@@ -382,12 +382,16 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                             QStringLiteral("| UNITARIO  | DA  VENDA |"));
                 r.cabecalho(kReguaDia);
             };
+            const auto primeiraPagina = [&] {
+                r.iniciaPagina();
+                cabecalho();
+            };
             const auto quebraDia = [&] {
-                if (r.pagina() == 0) cabecalho();
+                if (r.pagina() == 0) primeiraPagina();
                 else r.quebraPaginaAlem(99, kReguaDia, 102, cabecalho);
             };
             const auto quebraDetalhe = [&] {
-                if (r.pagina() == 0) cabecalho();
+                if (r.pagina() == 0) primeiraPagina();
                 else r.quebraPaginaAlem(99, kReguaDetalhe, 102, cabecalho);
             };
             const auto detalhe = [&](const QString& linha) {
@@ -468,7 +472,7 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                     r.imprime(l.texto());
                 } else {
                     // The draft of the day's page.
-                    if (r.pagina() == 0) cabecalho();
+                    if (r.pagina() == 0) primeiraPagina();
                     const QString vazia = QStringLiteral("|") + QString(135, u' ') + QStringLiteral("|");
                     detalhe(LinhaModelo(vazia).escreve(2, DataTexto(d), 10).escreve(127, DataTexto(d), 10));
                     const auto tanquesLinha = [&](const std::vector<Medido>& med, const QString& rotulo, int colRotulo, Currency& total) {
@@ -687,7 +691,6 @@ bool lst_resumo_lmc::listaEntradas(bool imprimir, int ultimaPagina)
         const QString cidade = CidadeCabecalhoLmc();
         const QString vazia = QStringLiteral("|") + QString(78, u' ') + QStringLiteral("|");
         const auto cabecalho = [&] {
-            r.iniciaPagina();
             r.diretiva(QStringLiteral("@@Printer.Print \" \""));
             r.fonte(QStringLiteral("Sans Serif 10cpi"));
             r.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
@@ -713,6 +716,7 @@ bool lst_resumo_lmc::listaEntradas(bool imprimir, int ultimaPagina)
             r.cabecalho(QStringLiteral("| ENTRADA  | DA  NOTA | UNITARIO  |DA ENTRADA |   TOTAL   |                    |"));
             r.cabecalho(kReguaEntradas);
         };
+        r.iniciaPagina();
         cabecalho();
         Currency litros, valor;
         for (int i = 0; i < rs.count(); ++i) {

@@ -17,6 +17,8 @@ RelatorioDataEmissao::RelatorioDataEmissao(const QString& nomeTela, const QStrin
                       if (kvt::shell::TeclaEnter(k)) cmd_visualizar->setFocus();
                   })
         .click(cmd_data, [this] { cmd_data_Click(); });
+    // The screen opens in its date, so that a first Enter goes to Visualizar and prints nothing.
+    msk_data->setFocus();
 }
 
 void RelatorioDataEmissao::cmd_data_Click() { Calendario(msk_data, cmd_visualizar, nullptr, QString()); }

@@ -1,6 +1,6 @@
 #pragma once
-// What the fuel text reports of one emission date share: the date checked ("Informe a data de
-// emissão."), Enter and the calendar moving on to Visualizar, the text printer asked for, the
+// What the fuel text reports of one emission date share: the screen opened in its date, the date
+// checked ("Informe a data de emissão."), Enter and the calendar moving on to Visualizar, the text printer asked for, the
 // wait box while the report is written and the focus on Sair afterwards. Each screen writes its
 // own opening audit row at every activation.
 

@@ -44,6 +44,9 @@ ColunaRelatorio data(const char* titulo, const char* campo)
             .tipo = TipoColuna::Data, .alinhamento = Alinhamento::Centro};
 }
 
+// Room for the accounts' names ("ESTOQUE DE MERCADORIAS").
+constexpr int kLarguraConta = 23;
+
 ColunaRelatorio texto(const char* titulo, const char* campo, int largura)
 {
     return {.titulo = QString::fromUtf8(titulo), .campo = QString::fromLatin1(campo), .largura = largura};
@@ -99,9 +102,9 @@ DefinicaoRelatorio contasPagar()
                     {QStringLiteral("contas_pagar.registro"), QStringLiteral("t.Registro")}};
     d.ordenacaoPadrao = {QStringLiteral("+{contas_pagar.data_vencimento}"), QStringLiteral("+{contas_pagar.nome_fornecedor}"),
                          QStringLiteral("+{contas_pagar.registro}")};
-    d.colunas = {data("Vencimento", "Data_Vencimento"), texto("Fornecedor", "Nome_Fornecedor", 35),
+    d.colunas = {data("Vencimento", "Data_Vencimento"), texto("Fornecedor", "Nome_Fornecedor", 30),
                  texto("Documento", "Numero_Documento", 10), data("Emissão", "Data_Emissao"),
-                 texto("Local", "NomeLocal", 15), texto("Conta", "NomeConta", 18),
+                 texto("Local", "NomeLocal", 15), texto("Conta", "NomeConta", kLarguraConta),
                  texto("Complemento", "Complemento", 16), valor("Valor", "Valor")};
     d.grupos = {{.campo = QStringLiteral("Data_Vencimento"),
                  .cabecalho = [](const kvt::db::Recordset& r, int linha) {
@@ -156,7 +159,7 @@ DefinicaoRelatorio contasPagarFornecedor()
         "t.Nome_Fornecedor, t.Empresa, t.Data_Vencimento, t.Data_Emissao, t.Numero_Documento,"
         " l.Nome AS NomeLocal, c.Nome AS NomeConta, t.Complemento, t.Valor",
         {empresa(), data("Vencimento", "Data_Vencimento"), data("Emissão", "Data_Emissao"),
-         texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 20), texto("Conta", "NomeConta", 20),
+         texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 20), texto("Conta", "NomeConta", kLarguraConta),
          texto("Complemento", "Complemento", 30), valor("Valor", "Valor")},
         "Não existe conta à pagar no período informado!");
 }
@@ -171,7 +174,7 @@ DefinicaoRelatorio baixasFornecedor()
         "t.Nome_Fornecedor, t.Empresa, t.Data_Pagamento, t.Data_Vencimento, t.Numero_Documento,"
         " l.Nome AS NomeLocal, c.Nome AS NomeConta, t.Complemento, t.Valor, t.Valor_Pagamento",
         {empresa(), data("Pagamento", "Data_Pagamento"), data("Vencimento", "Data_Vencimento"),
-         texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 18), texto("Conta", "NomeConta", 18),
+         texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 18), texto("Conta", "NomeConta", kLarguraConta),
          texto("Complemento", "Complemento", 24), valor("Valor", "Valor"), valor("Valor Pago", "Valor_Pagamento")},
         "Não existe baixa de vencimento no período informado!");
 }

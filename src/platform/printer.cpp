@@ -529,15 +529,32 @@ double Printer::scaleToDevice() const
     return d ? d->logicalDpiY() / kPointsPerInch : 1.0;
 }
 
+namespace {
+int gArquivosPdfDados = 0;
+int gArquivosPdfRecusados = 0;
+}  // namespace
+
+QString askPdfFile(const QString& sugestao)
+{
+    QString arquivo = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), sugestao, QStringLiteral("PDF (*.pdf)"));
+    if (arquivo.isEmpty()) {
+        ++gArquivosPdfRecusados;
+        return {};
+    }
+    ++gArquivosPdfDados;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".pdf");
+    return arquivo;
+}
+
+int pdfFilesGiven() { return gArquivosPdfDados; }
+int pdfFilesRefused() { return gArquivosPdfRecusados; }
+
 bool Printer::askOutputFile()
 {
     askedFile_ = true;
-    const QString sugestao = QDir::homePath() + QStringLiteral("/Kavetra-") +
-                             kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".pdf");
-    QString arquivo = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), sugestao,
-                                                  QStringLiteral("PDF (*.pdf)"));
+    const QString arquivo = askPdfFile(QDir::homePath() + QStringLiteral("/Kavetra-") +
+                                       kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".pdf"));
     if (arquivo.isEmpty()) return false;
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".pdf");
     outputFile_ = arquivo;
     return true;
 }

@@ -72,6 +72,14 @@ double residentFontPitch(const QString& fontName);
 // Liberation Sans (the same widths, letter for letter).
 QString drawnFamily(const QString& fontName);
 
+// The file a document of the PDF printer goes to, asked through the save-file dialog ("Salvar
+// como PDF", `sugestao` offered, ".pdf" added to a name without a suffix); empty when the user
+// gave none. The run counts both answers, so a report's run can tell a print the user called off
+// at the file's name from one that went to a file.
+QString askPdfFile(const QString& sugestao);
+int pdfFilesGiven();
+int pdfFilesRefused();
+
 class Printer {
 public:
     enum class Target { Queue, Pdf, Pages };

@@ -48,7 +48,7 @@ const kvt::shell::ColunaGrade kGradeDuplicatas[] = {
     {"Razão Social", 1800, Qt::AlignLeft},            {"Data do Vencimento", 1000, Qt::AlignCenter},
     {"Valor do Vencimento", 1100, Qt::AlignRight},    {"Data de Emissão", 1000, Qt::AlignCenter},
     {"Data do Período Inicial", 1000, Qt::AlignCenter}, {"Data do Período Final", 1000, Qt::AlignCenter},
-    {"Nmero da Duplicata", 800, Qt::AlignLeft},       {"Valor do Custo Bancário", 1100, Qt::AlignRight},
+    {"Número da Duplicata", 800, Qt::AlignLeft},       {"Valor do Custo Bancário", 1100, Qt::AlignRight},
 };
 
 kvt::Currency valorBaixaDup(const QLineEdit* c) { return kvt::shell::ValorDaCaixa(c).value_or(kvt::Currency()); }
@@ -336,7 +336,7 @@ void baixa_duplicata_receber::PreencheGrid(int cliente)
         for (int c = 0; c < 10; ++c) {
             const kvt::db::Field f = rs.at(r, c);
             textos.push_back(c == 3 || (c >= 5 && c <= 7) ? DataTexto(f.toDate())
-                             : c == 4 || c == 9           ? f.toCurrency().toPlainString()
+                             : c == 4 || c == 9           ? Format(f.toCurrency(), kValorBaixaDup)
                                                           : f.toString().trimmed());
         }
     // One empty row below the last bill.

@@ -63,12 +63,9 @@ int ClienteConvenioTodasEmpresas()
 
 kvt::shell::ColunaRelatorio ColunaValorNota(const char* titulo, const char* campo, bool totaliza, const char* mascara)
 {
-    kvt::shell::ColunaRelatorio c{.titulo = QString::fromUtf8(titulo), .campo = QString::fromLatin1(campo), .largura = 14,
-                                  .tipo = kvt::shell::TipoColuna::Valor, .alinhamento = kvt::shell::Alinhamento::Direita,
-                                  .totaliza = totaliza};
-    const QString m = QString::fromLatin1(mascara);
-    c.texto = [m](const kvt::db::Field& f) { return Format(f.toCurrency(), m); };
-    return c;
+    return {.titulo = QString::fromUtf8(titulo), .campo = QString::fromLatin1(campo), .largura = 14,
+            .tipo = kvt::shell::TipoColuna::Valor, .alinhamento = kvt::shell::Alinhamento::Direita,
+            .formato = QString::fromLatin1(mascara), .totaliza = totaliza};
 }
 
 QString NumeroNaColuna(qint64 numero, const QString& formato, int largura)

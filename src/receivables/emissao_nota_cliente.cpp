@@ -147,6 +147,7 @@ emissao_nota_cliente::emissao_nota_cliente(QWidget* parent)
         .keyPress(txt_cliente, [this](int& k) { TeclaDoNumero(k, dtcboCliente); })
         .gotFocus(txt_cliente, [this] { txt_cliente->selectAll(); })
         .lostFocus(txt_cliente, [this] { txt_cliente_LostFocus(); })
+        .click(dtcboCliente, [this] { escolhaNova_ = true; }, kvt::shell::ComboClick::User, QStringLiteral("dtcboCliente_Click"))
         .lostFocus(dtcboCliente, [this] { dtcboCliente_LostFocus(); })
         .click(cmd_data, [this] { Calendario(msk_data, txt_vencimento[0], chkUnificaEmpresa, QStringLiteral(" ")); })
         .click(cmd_data_i, [this] { Calendario(msk_data_i, msk_data_f, chkUnificaEmpresa, QStringLiteral(" ")); })
@@ -208,6 +209,9 @@ void emissao_nota_cliente::dtcboCliente_LostFocus()
     cliente_ = c;
     temCliente_ = true;
     txt_cliente->setText(QString::number(codigo));
+    // The period is proposed for the customer just chosen; leaving the list again (a preview
+    // leaves the focus there) keeps the dates typed since.
+    if (!std::exchange(escolhaNova_, false)) return;
     AplicaPeriodo(c.CodigoVencimento);
     gString.clear();
     cmd_imprimir->setFocus();

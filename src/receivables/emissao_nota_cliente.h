@@ -54,6 +54,8 @@ private:
     bool temCliente_ = false;
     QDate vencimento_;
     bool ativada_ = false;
+    // A customer chosen in the list whose billing period is not proposed yet.
+    bool escolhaNova_ = false;
     bool fechada_ = false;
 };
 

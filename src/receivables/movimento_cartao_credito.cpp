@@ -56,6 +56,7 @@ int dadoMc(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentDa
 movimento_cartao_credito::movimento_cartao_credito(QWidget* parent) : TelaCadastro(kMcTela, parent)
 {
     setWindowTitle(QStringLiteral("Movimentação do Cartão de Crédito"));
+    setAlteracaoEmDuasLinhas(true);
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
     auto combo = [this](const char* nome) {
@@ -148,6 +149,7 @@ movimento_cartao_credito::movimento_cartao_credito(QWidget* parent) : TelaCadast
         .keyPress(txt_cartao, [this](int& k) { txt_cartao_KeyPress(k); })
         .lostFocus(txt_cartao, [this] { txt_cartao_LostFocus(); })
         .lostFocus(cboCartao, [this] { cboCartao_LostFocus(); })
+        .gotFocus(txtValor, [this] { txtValor->selectAll(); })
         .keyPress(txtValor, [this](int& k) { txtValor_KeyPress(k); })
         .lostFocus(txtValor, [this] { txtValor_LostFocus(); })
         .gotFocus(txt_numero_cartao, [this] { txt_numero_cartao_GotFocus(); })
@@ -503,7 +505,7 @@ void movimento_cartao_credito::txtValor_KeyPress(int& keyAscii)
         txt_numero_cartao->setFocus();
         return;
     }
-    if (keyAscii == '.') keyAscii = ',';
+    kvt::shell::PontoNaCaixaValor(txtValor, keyAscii);
     FiltraTeclaDecimal(keyAscii);
 }
 
@@ -558,6 +560,14 @@ QString movimento_cartao_credito::DescricaoRegistro() const
     return QStringLiteral("Dt:") + txtDataVencimento->text() + QStringLiteral(" Per:") + cbo_periodo->currentText() +
            QStringLiteral(" N.Mov:") + lbl_numero_lancamento->text() + QStringLiteral(" Vlr:") + txtValor->text() +
            QStringLiteral(" Cod.Cart:") + txt_cartao->text();
+}
+
+QString movimento_cartao_credito::DescricaoAnterior() const
+{
+    // The card as loaded: its key's issue date (the new text gives the due date).
+    return QStringLiteral("Dt:") + Format(chaveData_, kMcData) + QStringLiteral(" Per:") + chavePeriodo_ + QStringLiteral(" N.Mov:") +
+           QString::number(chaveLancamento_) + QStringLiteral(" Vlr:") + NumeroAuditoria(mov_.Valor) + QStringLiteral(" Cod.Cart:") +
+           QString::number(mov_.CodigoCartao);
 }
 
 // --- Saving ------------------------------------------------------------------------------------

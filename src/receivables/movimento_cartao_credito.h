@@ -78,6 +78,7 @@ protected:
     bool LocalizaDepoisDeExcluir() override;
     bool PesquisaRegistro() override;
     QString DescricaoRegistro() const override;
+    QString DescricaoAnterior() const override;
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade."); }
     bool MostraFalhaGravacao() override;
     bool RegistroAlteravel() const override;

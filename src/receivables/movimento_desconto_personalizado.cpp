@@ -113,6 +113,7 @@ movimento_desconto_personalizado::movimento_desconto_personalizado(bool grupo, Q
 {
     setWindowTitle(grupo ? QStringLiteral("Movimento de Desconto de Grupo de Cliente")
                          : QStringLiteral("Movimento de Desconto Personalizado"));
+    setAlteracaoEmDuasLinhas(true, QString());
     frmDados = new QGroupBox(this);
     frmDados->setObjectName(QStringLiteral("frmDados"));
     txt_cliente = kvt::shell::Campo(frmDados, grupo ? "txt_grupo_cliente" : "txt_cliente");

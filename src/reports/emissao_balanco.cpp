@@ -36,6 +36,9 @@ struct CustoVenda {
     }
 };
 
+// A figure as a line prints it: to the cent, a half away from zero.
+Currency Impresso(Currency v) { return v.round(2, kvt::Rounding::HalfAwayFromZero); }
+
 // The figures of a station, or of the group.
 struct FigurasBalanco {
     std::array<CustoVenda, 6> combustiveis{};
@@ -61,7 +64,11 @@ struct FigurasBalanco {
         return t;
     }
     Currency despesas() const { return fixas + variaveis + devolvidos + cartoes; }
-    Currency lucroLiquido() const { return vendas().venda - vendas().custo - despesas() + outras; }
+    // From the figures as their lines print them.
+    Currency lucroLiquido() const
+    {
+        return Impresso(vendas().venda) - Impresso(vendas().custo) - Impresso(despesas()) + Impresso(outras);
+    }
     FigurasBalanco& operator+=(const FigurasBalanco& o)
     {
         for (size_t i = 0; i < combustiveis.size(); ++i) combustiveis[i] += o.combustiveis[i];
@@ -277,13 +284,14 @@ private:
     {
         if (cv.venda <= Currency()) return;
         if (r_.linhas() >= 60) fechaPagina();
-        const Currency lucro = cv.venda - cv.custo;
+        // The profit is the printed sale less the printed cost, to the cent.
+        const Currency lucro = Impresso(cv.venda) - Impresso(cv.custo);
         const QString m = QStringLiteral("##,###,##0.00");
         LinhaModelo l = linha(rotulo);
         l.direita(80, Format(cv.custo, m))
             .direita(95, Format(cv.venda, m))
             .direita(110, Format(lucro, m))
-            .direita(118, PercentualPostos(lucro, cv.venda, QStringLiteral("##0.00")));
+            .direita(118, PercentualPostos(lucro, Impresso(cv.venda), QStringLiteral("##0.00")));
         imprime(l, rotulo.startsWith(u"**"));
     }
     void linhaValor(const QString& rotulo, Currency v, const QString& complemento = {})

@@ -84,6 +84,9 @@ struct Selecao {
     int quantidadeBicos = 0;
     bool notas = false, despesas = false, omiteRecebimentos = false;
     bool ecf = false;  // the fiscal printer installed, as the run starts
+    // The run covers its days whole: from the first shift to the company's last, every island.
+    // Only then do the tanks' day measurements bound what it sold.
+    bool diasInteiros = false;
     bool aberturaLida = false;  // the first shift's cash opening of the cash type, found by the run's check
 };
 
@@ -486,7 +489,7 @@ private:
                          .escreve(29, DataTexto(s_.inicial))
                          .escreve(40, QStringLiteral("A "))
                          .escreve(42, DataTexto(s_.final))
-                         .escreve(55, s_.textoFuncionario, 20));
+                         .escreve(55, s_.textoFuncionario, 25));
         r_.cabecalho(QStringLiteral("| PERIODO INICIAL.: %1   PERIODO FINAL.: %2    ILHA INICIAL.: %3   ILHA FINAL.: %4 |")
                          .arg(QString::number(s_.periodoI).left(1), QString::number(s_.periodoF).left(1),
                               QString::number(s_.ilhaI).left(1), QString::number(s_.ilhaF).left(1)));
@@ -790,12 +793,14 @@ private:
                            " GROUP BY [Tipo de Combustivel]")
                 .arg(s_.tabelaEntrada),
             {gEmpresa, s_.inicial, s_.final});
-        const QString vendido = QStringLiteral("SELECT [Tipo de Combustivel], SUM(%1) FROM %2 WHERE Empresa = ? AND Data BETWEEN ? AND ?"
-                                               " AND Periodo BETWEEN ? AND ?");
-        const auto saidas = porCombustivel(vendido.arg(QStringLiteral("[Quantidade da Saida]"), s_.tabelaBomba) +
-                                               QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
-                                           {gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF});
-        Filtro fa = Filtro::de(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+        // What the run's shifts and islands sold, as every other section counts it.
+        const Filtro fb = Filtro::de(s_, s_.tabelaBomba, QStringLiteral("Data"), QStringLiteral("Periodo"),
+                                     QStringLiteral("[Numero da Ilha]"), {});
+        const auto saidas = porCombustivel(QStringLiteral("SELECT [Tipo de Combustivel], SUM([Quantidade da Saida]) FROM ") +
+                                               s_.tabelaBomba + fb.sql + QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
+                                           fb.p);
+        Filtro fa = Filtro::de(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"),
+                               QStringLiteral("[Numero da Ilha]"), {});
         fa.funcionario(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"));
         const auto afericoes = porCombustivel(QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade) FROM ") +
                                                   s_.tabelaAfericao + fa.sql + QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
@@ -812,16 +817,19 @@ private:
             const QString codigo = QString::fromLatin1(c.codigo);
             const Currency abre = de(inicial, codigo), fecha = de(final, codigo), entra = de(entradas, codigo);
             const Currency sai = de(saidas, codigo) - de(afericoes, codigo);
-            if (abre.isZero() && fecha.isZero() && sai.isZero()) continue;
-            const Currency escritural = abre + entra - sai;
+            if (s_.diasInteiros ? abre.isZero() && fecha.isZero() && sai.isZero() : sai.isZero()) continue;
             LinhaModelo l(modelo);
             if (auto it = nomes.find(codigo); it != nomes.end()) l.escreve(2, it->second, 11);
-            l.direita(24, Format(abre, QStringLiteral("#,###,##0.0")))
-                .direita(34, Format(entra, QStringLiteral("#,###,##0")))
-                .direita(46, Format(sai, QStringLiteral("####,##0.00")))
-                .direita(59, valor(escritural))
-                .direita(69, Format(fecha, QStringLiteral("#,###,##0")))
-                .direita(79, Format(fecha - escritural, QStringLiteral("##,##0.00")));
+            l.direita(34, Format(entra, QStringLiteral("#,###,##0"))).direita(46, Format(sai, QStringLiteral("####,##0.00")));
+            // A tank is measured once a day and feeds every island: a shift or an island has no
+            // measured stock of its own, nor a loss or surplus.
+            if (s_.diasInteiros) {
+                const Currency escritural = abre + entra - sai;
+                l.direita(24, Format(abre, QStringLiteral("#,###,##0.0")))
+                    .direita(59, valor(escritural))
+                    .direita(69, Format(fecha, QStringLiteral("#,###,##0")))
+                    .direita(79, Format(fecha - escritural, QStringLiteral("##,##0.00")));
+            }
             linha(l);
         }
         linha(regua);
@@ -1371,6 +1379,13 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
     s.despesas = chkImprimeDespesaCaixa->isChecked();
     s.omiteRecebimentos = variantes.omiteRecebimentos;
     s.ecf = EcfInstalada();
+    {
+        cConfiguracao cfg;
+        const bool achou = cfg.LocalizarCodigo(gEmpresa);
+        const int periodos = achou ? std::max<int>(1, int(cfg.QuantidadePeriodos)) : 1;
+        const int ilhas = achou ? std::max<int>(1, int(cfg.QuantidadeIlhas)) : 1;
+        s.diasInteiros = s.periodoI <= 1 && s.periodoF >= periodos && s.ilhaI <= 1 && s.ilhaF >= ilhas;
+    }
 
     cAberturaCaixa abertura;
     if (s.tipoCaixa != 0) {

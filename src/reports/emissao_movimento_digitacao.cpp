@@ -275,23 +275,9 @@ public:
     // The job's start before its first page; false when the bundle is to stop (no file given).
     bool inicia();
     // Page header: rule, company and page, title.
-    void cabecalho(bool negrito, const QString& titulo)
-    {
-        if (pagina_ > 0) p_.NewPage();
-        ++pagina_;
-        linhas_ = 0;
-        p_.setPageLines(78);
-        p_.setFontName(QStringLiteral("Draft 5cpi"));
-        p_.setFontName(kDraft10);
-        p_.setCurrentY(0);
-        escreve(Regua(80));
-        p_.setFontBold(negrito);
-        escreve(LinhaEmpresaPagina(pagina_));
-        p_.setFontBold(false);
-        escreve(titulo + s_.textoEmissao + QStringLiteral(" |"));
-    }
+    void cabecalho(bool negrito, const QString& titulo);
     void escreve(const QString& linha) { p_.Print(linha); }
-    void fonte(const QString& nome) { p_.setFontName(nome); }
+    void fonte(const QString& nome);
     // A detail line counted on the page.
     void detalhe(const QString& linha)
     {
@@ -336,7 +322,7 @@ private:
 // it, each from a page of its own; on a queue each job is a print job of its own.
 class Trabalhos {
 public:
-    explicit Trabalhos(Printer& p) : p_(p) {}
+    explicit Trabalhos(Printer& p) : p_(p), modo_(ModoImpressao::atual()) {}
     ~Trabalhos() { p_.endBundle(); }
     Trabalhos(const Trabalhos&) = delete;
     Trabalhos& operator=(const Trabalhos&) = delete;
@@ -344,16 +330,12 @@ public:
     {
         if (parar_) return false;
         if (p_.target() != Printer::Target::Pdf || p_.inBundle()) return true;
-        arquivo_ = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"),
-                                               QDir::homePath() + QStringLiteral("/Kavetra-") +
-                                                   kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                                                   QStringLiteral(".pdf"),
-                                               QStringLiteral("PDF (*.pdf)"));
+        arquivo_ = kvt::print::askPdfFile(QDir::homePath() + QStringLiteral("/Kavetra-") +
+                                          kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".pdf"));
         if (arquivo_.isEmpty()) {
             parar_ = true;
             return false;
         }
-        if (QFileInfo(arquivo_).suffix().isEmpty()) arquivo_ += QStringLiteral(".pdf");
         p_.beginBundle();
         p_.setOutputFile(arquivo_);
         return true;
@@ -372,6 +354,8 @@ public:
         else arquivos_ << arquivo_;
     }
     bool parar() const { return parar_; }
+    // The printer's kind, which decides the faces the printer fonts are drawn in.
+    const ModoImpressao& modo() const { return modo_; }
     const QString& erro() const { return erro_; }
     const QStringList& arquivos() const { return arquivos_; }
 
@@ -385,6 +369,7 @@ private:
     }
 
     Printer& p_;
+    const ModoImpressao modo_;
     QString arquivo_;
     bool parar_ = false;
     QString erro_;
@@ -398,12 +383,33 @@ bool Impressao::inicia()
     iniciada_ = true;
     p_.setScaleMode(kvt::print::vbCentimeters);
     p_.setPaperSize(kvt::print::vbPRPSLetter);
-    p_.setFontName(kDraft10);
-    p_.setFontName(kDraft10);
+    fonte(kDraft10);
+    fonte(kDraft10);
     p_.setFontBold(false);
     ::ImprimeEsquerda(p_, QStringLiteral("  "), 1, 2, 2, true);
     return true;
 }
+
+void Impressao::cabecalho(bool negrito, const QString& titulo)
+{
+    if (pagina_ > 0) p_.NewPage();
+    ++pagina_;
+    linhas_ = 0;
+    // A dot-matrix printer feeds six lines per inch whatever the font; its longest page is drawn
+    // closer to stay on the sheet. A page printer's faces keep their own spacing, which holds
+    // every page.
+    p_.setPageLines(trabalhos_.modo().matricial ? 78 : 0);
+    fonte(QStringLiteral("Draft 5cpi"));
+    fonte(kDraft10);
+    p_.setCurrentY(0);
+    escreve(Regua(80));
+    p_.setFontBold(negrito);
+    escreve(LinhaEmpresaPagina(pagina_));
+    p_.setFontBold(false);
+    escreve(titulo + s_.textoEmissao + QStringLiteral(" |"));
+}
+
+void Impressao::fonte(const QString& nome) { SelecionaFonteImpressao(p_, nome, trabalhos_.modo()); }
 
 void Impressao::encerra()
 {

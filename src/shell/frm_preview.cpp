@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +28,10 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -406,12 +410,31 @@ void frm_preview::Form_Activate()
     GravaAuditoria(1, kTela, 1);
     if (!primeiraAtivacao_) return;
     primeiraAtivacao_ = false;
+    LarguraDoTexto();
     cmd_sair->setFocus();
     if (gString.startsWith(u'1') && gString.size() >= 13) {
         gString[12] = u'P';
         executaImpressao();
         cmd_sair_Click();
     }
+}
+
+void frm_preview::LarguraDoTexto()
+{
+    // The window opens wide enough for the widest line of the text first shown (a statement's 137
+    // columns), never wider than the screen.
+    const QFontMetrics fm(rtf_texto->font());
+    int maior = 0;
+    for (QTextBlock b = rtf_texto->document()->begin(); b.isValid(); b = b.next())
+        maior = std::max(maior, fm.horizontalAdvance(b.text()));
+    const int falta = maior + int(2 * rtf_texto->document()->documentMargin()) + rtf_texto->cursorWidth() + 1 -
+                      rtf_texto->viewport()->width();
+    if (falta <= 0) return;
+    QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int moldura = frameGeometry().width() - width();
+    const int limite = tela ? tela->availableGeometry().width() - moldura : width() + falta;
+    resize(std::min(width() + falta, limite), height());
+    CentralizaForm(this);
 }
 
 void frm_preview::Form_KeyDown(int& keyCode, int)
@@ -430,8 +453,7 @@ bool frm_preview::executaImpressao()
     const QString dispositivo = ImpressoraAtual();
     kvt::print::Printer p(dispositivo);
     if (p.target() == kvt::print::Printer::Target::Pdf) {
-        const QString destino = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), QDir::homePath(),
-                                                             QStringLiteral("PDF (*.pdf)"));
+        const QString destino = kvt::print::askPdfFile(QDir::homePath());
         if (destino.isEmpty()) return false;
         p.setOutputFile(destino);
     }

@@ -78,6 +78,7 @@ public:
     bool arquivoLido() const { return arquivoLido_; }
 
 private:
+    void LarguraDoTexto();
     QString nomeArquivo() const;   // field 1 from its second character
     bool ehLog() const;
     QString local(const QString& nome) const;

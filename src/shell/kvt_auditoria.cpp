@@ -25,3 +25,5 @@ bool GravaAuditoria(int linha, const QString& nomeTela, int operacao, const QStr
     kvt::db::Passo passo(*gConexao);
     return auditoria.Incluir();
 }
+
+QString NumeroAuditoria(const kvt::Currency& valor) { return valor.toPlainString().replace(u'.', u','); }

@@ -5,9 +5,11 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QObject>
 #include <QRegularExpression>
+#include <utility>
 
 namespace kvt::shell {
 
@@ -16,7 +18,11 @@ namespace {
 constexpr int kDigitosData = 8;
 const char* const kFocada = "kvtCaixaDataFocada";
 
-// Refuses a ninth digit while the box is being typed in; what the program writes is not typing.
+// Never more than eight digits while the box is being typed in (what the program writes is not
+// typing): a ninth digit typed on is refused, but a digit typed into a full box after a click
+// replaces the one at the cursor, or, with the cursor after the last (where a click beside the text
+// leaves it), the whole date. Ctrl+A selects the digits, whatever the screen's own key filter does
+// with the key.
 class LimiteDigitos : public QObject {
 public:
     using QObject::QObject;
@@ -24,14 +30,29 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress) return false;
         auto* caixa = qobject_cast<QLineEdit*>(alvo);
-        if (!caixa || !caixa->property(kFocada).toBool()) return false;
+        if (!caixa) return false;
+        if (e->type() == QEvent::MouseButtonPress) clicada_ = true;
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        if (!caixa->property(kFocada).toBool()) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
+        if (e->type() == QEvent::ShortcutOverride) {
+            if (k->matches(QKeySequence::SelectAll)) caixa->selectAll();
+            return false;
+        }
+        const bool clicada = std::exchange(clicada_, false);
         const QString t = k->text();
         if (t.size() != 1 || !t.at(0).isDigit()) return false;
-        return caixa->text().size() - caixa->selectedText().size() >= kDigitosData;
+        if (caixa->hasSelectedText() || caixa->text().size() < kDigitosData) return false;
+        const int cursor = caixa->cursorPosition();
+        if (cursor < caixa->text().size()) caixa->setSelection(cursor, 1);
+        else if (clicada) caixa->selectAll();
+        else return true;
+        return false;
     }
+
+private:
+    bool clicada_ = false;
 };
 
 const char* const kLimitada = "kvtCaixaDataLimitada";

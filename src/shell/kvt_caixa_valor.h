@@ -23,6 +23,9 @@ std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas = 2,
 bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& mensagem,
                        const QString& titulo = QStringLiteral("Atenção!"), int casas = 2, bool negativo = false);
 
+// The amount shown in the box in `formato`, whole whatever the box's length limit for typing.
+void MostraValorNaCaixa(QLineEdit* caixa, const kvt::Currency& valor, const QString& formato);
+
 // The LostFocus of a box whose check runs on saving: the box shows its amount again in `formato`;
 // a text that is not one amount stays as typed, for the check to refuse. The amount, or nullopt.
 std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& formato, int casas = 2,
@@ -32,8 +35,14 @@ std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& 
 // a point is typed as the decimal comma; a character passes only when the box's text with it in
 // place of the selection still begins an amount of the box's form (digits with their thousands
 // dots, one comma, at most `casas` places, a "-" first only where `negativo`). Otherwise the key
-// is taken (keyAscii 0).
-void TeclaNaCaixaValor(const QLineEdit* caixa, int& keyAscii, int casas = 2, bool negativo = false);
+// is taken (keyAscii 0). The point as PontoNaCaixaValor takes it.
+void TeclaNaCaixaValor(QLineEdit* caixa, int& keyAscii, int casas = 2, bool negativo = false);
+
+// A point typed into an amount box is the decimal comma (the numeric keypad's): keyAscii becomes
+// ','. Where a digit beyond the box's `casas` places, a comma or a point then follows that comma,
+// the point was a thousands dot and becomes one in the box, so "123.456,78" typed is that amount;
+// a comma typed as a comma is never taken for a dot.
+void PontoNaCaixaValor(QLineEdit* caixa, int& keyAscii, int casas = 2);
 
 // A field a check refused takes the focus back with its whole text selected, so that what is
 // typed next replaces the refused text instead of being added to it.

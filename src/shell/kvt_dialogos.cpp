@@ -10,10 +10,13 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -52,6 +55,15 @@ void RotuloInteiro(QLabel* rotulo)
     if (tinta > fm.horizontalAdvance(texto)) rotulo->setMinimumWidth(tinta + margens.left() + margens.right());
 }
 
+void RotuloDeValor(QLabel* rotulo, const QString& maior)
+{
+    const QFontMetrics fm(rotulo->font());
+    const QMargins margens = rotulo->contentsMargins();
+    const int largura = std::max(fm.boundingRect(maior).width(), fm.horizontalAdvance(maior)) + margens.left() + margens.right() +
+                        2 * rotulo->margin() + 2 * rotulo->frameWidth();
+    rotulo->setMinimumWidth(std::max(rotulo->minimumWidth(), largura));
+}
+
 void LarguraParaOTitulo(QWidget* janela)
 {
     QFont negrito = janela->font();
@@ -74,8 +86,10 @@ void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int lin
 namespace {
 
 // A masked date box the focus reaches by a key (Enter moving on, a screen's step) takes its typing
-// from its first position, over what it shows, as a click or Tab already gives it: the line edit
-// alone leaves its cursor after the last character, where the digits typed next are lost.
+// from its first position, over what it shows, as Tab already gives it: the line edit alone leaves
+// its cursor after the last character, where the digits typed next are lost. A click beside the
+// text leaves the cursor there too: the digit typed next goes to the first blank of the mask, or
+// over the date from its start when the mask is full.
 class InicioDaMascara : public QObject {
 public:
     using QObject::QObject;
@@ -83,12 +97,26 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override
     {
-        if (e->type() != QEvent::FocusIn) return false;
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
         auto* caixa = qobject_cast<QLineEdit*>(alvo);
-        if (caixa && motivo != Qt::MouseFocusReason && !caixa->hasSelectedText()) caixa->setCursorPosition(0);
+        if (!caixa) return false;
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::MouseFocusReason && !caixa->hasSelectedText()) caixa->setCursorPosition(0);
+        } else if (e->type() == QEvent::MouseButtonPress) {
+            clicada_ = true;
+        } else if (e->type() == QEvent::KeyPress && std::exchange(clicada_, false)) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            const QString mostrado = caixa->displayText();
+            if (t.size() == 1 && t.at(0).isDigit() && !caixa->hasSelectedText() && caixa->cursorPosition() >= mostrado.size()) {
+                const int branco = int(mostrado.indexOf(u' '));
+                caixa->setCursorPosition(branco < 0 ? 0 : branco);
+            }
+        }
         return false;
     }
+
+private:
+    bool clicada_ = false;
 };
 
 }  // namespace

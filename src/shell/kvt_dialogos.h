@@ -30,6 +30,9 @@ void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int lin
 // A caption never drawn cut: a label whose drawn text passes its advance (the last glyph's ink, a
 // pixel or two) is given that width.
 void RotuloInteiro(QLabel* rotulo);
+// A label that shows a value keeps the room of the longest it shows (`maior`) from the start, so
+// the fields of its rows and columns do not move when it is filled.
+void RotuloDeValor(QLabel* rotulo, const QString& maior);
 // A window never narrower than its title bar needs to show its title whole (the title in bold, as
 // window managers draw it, beside the bar's icon and buttons); called again when the title changes.
 void LarguraParaOTitulo(QWidget* janela);

@@ -362,9 +362,7 @@ ModoImpressao ModoImpressao::atual()
     return m;
 }
 
-namespace {
-
-void selecionaFonte(kvt::print::Printer& p, const QString& nome, const ModoImpressao& modo)
+void SelecionaFonteImpressao(kvt::print::Printer& p, const QString& nome, const ModoImpressao& modo)
 {
     static const QString courier = QStringLiteral("Courier New");
     if (!modo.matricial) {
@@ -391,6 +389,8 @@ void selecionaFonte(kvt::print::Printer& p, const QString& nome, const ModoImpre
     if (modo.colunas == 80 && nome == QLatin1String("Sans Serif 17cpi")) p.setFontBold(false);
 }
 
+namespace {
+
 // Field by field reading of "@@ImprimeTexto "text", x1, x2, y, flag".
 void imprimeTexto(kvt::print::Printer& p, const QString& linha)
 {
@@ -413,7 +413,7 @@ bool executaLinha(kvt::print::Printer& p, const QString& linha, const ModoImpres
     } else if (inicia("@@Printer.PaperSize")) {
         p.setPaperSize(int(val(linha.mid(22))));
     } else if (inicia("@@Printer.FontName")) {
-        selecionaFonte(p, linha.mid(21), modo);
+        SelecionaFonteImpressao(p, linha.mid(21), modo);
     } else if (inicia("@@Printer.FontSize")) {
         p.setFontSize(val(linha.mid(21)));
     } else if (inicia("@@Printer.FontBold")) {

@@ -77,6 +77,11 @@ struct ModoImpressao {
     static ModoImpressao atual();   // from gImpressoraMatricial, gColunasImpressora and the settings
 };
 
+// A font of a text report, named as the dot-matrix printers name theirs ("Draft 10cpi"), on the
+// printer of the run: the printer's own font on a dot-matrix printer, Courier New in the size that
+// keeps the report's columns on a page printer.
+void SelecionaFonteImpressao(kvt::print::Printer& p, const QString& nome, const ModoImpressao& modo);
+
 // Executes a print script (local path) on a printer. Lines that are no directive are shown in
 // "Comando não interpretado!" and skipped. Answers false when the script cannot be read or the
 // printer fails.

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <vector>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -125,7 +126,12 @@ CondicaoPesquisa MontaCondicaoPesquisa(const QString& campo, int tipo, const QSt
     kvt::db::Param valor;
     switch (tipo) {
     case adDate: case adDateAccess: case adDBDate: case adDBTimeStamp: {
-        const QDate d = QDate::fromString(condicao.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        // The full date, with its slashes or typed without them ("01112026"); a two-digit year
+        // is no full date.
+        const QString texto = condicao.trimmed();
+        QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid() && texto.size() == 8 && std::all_of(texto.begin(), texto.end(), [](QChar ch) { return ch.isDigit(); }))
+            d = QDate::fromString(texto, QStringLiteral("ddMMyyyy"));
         if (!d.isValid()) return c;
         valor = d;
         break;

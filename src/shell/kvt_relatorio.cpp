@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <stdexcept>
+#include <utility>
 
 namespace kvt::shell {
 
@@ -68,7 +69,7 @@ QString textoCelula(const ColunaRelatorio& c, const kvt::db::Field& f)
     if (f.isNull()) return QString();
     switch (c.tipo) {
     case TipoColuna::Data: return dataBrasileira(f.toDate());
-    case TipoColuna::Valor: return Format(f.toCurrency(), QStringLiteral("###,###,##0.00"));
+    case TipoColuna::Valor: return Format(f.toCurrency(), c.formato);
     case TipoColuna::Inteiro: return QString::number(f.toInt64());
     case TipoColuna::Texto: break;
     }
@@ -139,7 +140,7 @@ public:
         l.escreve(2, rotulo, std::max(0, primeira - 3));
         for (size_t i = 0; i < d_.colunas.size(); ++i) {
             const ColunaRelatorio& c = d_.colunas[i];
-            if (c.totaliza) l.direita(inicio_[i] + c.largura - 1, Format(somas[i], QStringLiteral("###,###,##0.00")));
+            if (c.totaliza) l.direita(inicio_[i] + c.largura - 1, Format(somas[i], c.formato));
         }
         return l.texto();
     }
@@ -371,6 +372,12 @@ bool EmiteRelatorio(const PedidoRelatorio& pedido)
     const bool imprime = pedido.destino == PedidoRelatorio::Destino::Impressora;
     // Each further copy of a print follows on a page of its own.
     for (int copia = 0; copia < (imprime ? std::max(1, pedido.copias) : 1); ++copia) escreveRoteiro(roteiro, montado, copia > 0);
+    // The report is laid out for the page printer, whatever the printer choice took the printer
+    // for: its script is shown and printed in the page printer's faces.
+    struct PaginaGrafica {
+        bool antes = std::exchange(gImpressoraMatricial, false);
+        ~PaginaGrafica() { gImpressoraMatricial = antes; }
+    } grafica;
     roteiro.mostra(montado.definicao->titulo, imprime);
     return true;
 }

@@ -59,9 +59,10 @@ struct ColunaRelatorio {
     int largura = 10;
     TipoColuna tipo = TipoColuna::Texto;
     Alinhamento alinhamento = Alinhamento::Esquerda;
-    // The cell's text; without it dates are dd/mm/yyyy, amounts "###,###,##0.00" and the rest as
-    // read.
+    // The cell's text; without it dates are dd/mm/yyyy, amounts in `formato` and the rest as read.
     std::function<QString(const kvt::db::Field&)> texto;
+    // An amount's format, in its cells and in its totals alike.
+    QString formato = QStringLiteral("###,###,##0.00");
     bool totaliza = false;          // summed (as an amount) in the group and final totals
 };
 

@@ -1,5 +1,6 @@
 #include "shell/tela_cadastro.h"
 
+#include "platform/printer.h"
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/movimenta_registro.h"
@@ -184,7 +185,7 @@ void TelaCadastro::cmd_alterar_Click()
 {
     audita(AuditoriaAlterar, QString());
     if (!temRegistro_) return;
-    descricaoAntes_ = DescricaoRegistro();
+    descricaoAntes_ = DescricaoAnterior();
     setEstado(Estado::Alterando);
     HabilitaCampos(true, false);
 }
@@ -308,8 +309,8 @@ void TelaCadastro::cmd_ok_Click()
     }
     // The confirmation is audited once the record is in the database, never for a refused save.
     if (!novo && alteracaoEmDuasLinhas_) {
-        audita(AuditoriaConfirmacao, QStringLiteral("De: ") + descricaoAntes_);
-        audita(AuditoriaConfirmacao, QStringLiteral("Para: ") + depois);
+        audita(AuditoriaConfirmacao, QStringLiteral("De:") + separadorDuasLinhas_ + descricaoAntes_);
+        audita(AuditoriaConfirmacao, QStringLiteral("Para:") + separadorDuasLinhas_ + depois);
     } else {
         audita(AuditoriaConfirmacao,
                novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
@@ -340,6 +341,18 @@ void TelaCadastro::cmd_sair_Click()
 }
 
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the user, since this was made, called a print off at the PDF file's name and gave no file
+// at all: nothing was printed.
+struct ArquivoPdfRecusado {
+    int dados = kvt::print::pdfFilesGiven();
+    int recusados = kvt::print::pdfFilesRefused();
+    bool desistiu() const { return kvt::print::pdfFilesRefused() > recusados && kvt::print::pdfFilesGiven() == dados; }
+};
+
+}  // namespace
 
 TelaRelatorio::TelaRelatorio(const QString& nomeTela, QWidget* parent)
     : QDialog(parent), nomeTela_(nomeTela)
@@ -391,7 +404,8 @@ void TelaRelatorio::Form_KeyDown(int& keyCode, int shift)
 
 void TelaRelatorio::cmd_imprimir_Click()
 {
-    if (Imprimir()) GravaAuditoria(1, nomeTela_, AuditoriaImprimir, QString());
+    const ArquivoPdfRecusado recusa;
+    if (Imprimir() && !recusa.desistiu()) GravaAuditoria(1, nomeTela_, AuditoriaImprimir, QString());
 }
 
 void TelaRelatorio::cmd_visualizar_Click()
@@ -486,9 +500,19 @@ bool TelaRelatorio::Roda(bool imprimir)
                                       kvt::Currency(g.left()) * twips, kvt::Currency(g.width()) * twips,
                                       kvt::Currency(g.height()) * twips);
         }
-        if (AuditaRelatorio(imprimir))
-            GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
-        emitido = GeraRelatorio(imprimir);
+        const bool audita = AuditaRelatorio(imprimir);
+        if (!imprimir || ImpressoraAtual() != kvt::print::pdfDeviceName()) {
+            if (audita) GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
+            emitido = GeraRelatorio(imprimir);
+        } else {
+            // On the PDF printer the file's name is the last step of choosing where a print goes,
+            // and it is asked as the document starts: the print is audited once it went to a file,
+            // and a print the user called off there printed nothing and is not audited.
+            const QString texto = TextoAuditoria(imprimir);
+            const ArquivoPdfRecusado recusa;
+            emitido = GeraRelatorio(imprimir);
+            if (audita && !recusa.desistiu()) GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), texto);
+        }
     }
     EncerraRodada(imprimir, true);
     restaura.agora();

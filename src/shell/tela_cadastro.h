@@ -123,6 +123,9 @@ protected:
     virtual bool PesquisaRegistro() { return false; }
     // A short description of the record in hand for the audit rows ("Codigo: 3 Nome: ANA").
     virtual QString DescricaoRegistro() const { return {}; }
+    // The record as loaded, for the "De:" row of a change, taken at Alterar: by default its
+    // description then.
+    virtual QString DescricaoAnterior() const { return DescricaoRegistro(); }
     // The question before a deletion; true to delete. Default: "Deseja Realmente Excluir Este
     // Registro?".
     virtual bool ConfirmaExclusao();
@@ -166,9 +169,13 @@ protected:
     // For a screen that writes only its opening rows itself (at every activation): the base
     // writes the closing row and no other.
     void setAuditoriaSoFechamento() { gravaAuditoria_ = false; auditaFechamento_ = true; }
-    // A change audited as two rows, "De: " with the record as it was and "Para: " as saved,
-    // instead of one.
-    void setAlteracaoEmDuasLinhas(bool sim) { alteracaoEmDuasLinhas_ = sim; }
+    // A change audited as two rows, "De:" with the record as it was and "Para:" as saved, each
+    // word followed by `separador`, instead of one.
+    void setAlteracaoEmDuasLinhas(bool sim, const QString& separador = QStringLiteral(" "))
+    {
+        alteracaoEmDuasLinhas_ = sim;
+        separadorDuasLinhas_ = separador;
+    }
     // Off for a screen without the F2 to F12 keys (its buttons only).
     void setTeclasFuncao(bool ativas) { teclasFuncao_ = ativas; }
     // Off for a screen whose Excluir is reached by its button only (F4 does nothing).
@@ -215,6 +222,7 @@ private:
     bool teclasFuncao_ = true;
     bool teclaExcluir_ = true;
     bool alteracaoEmDuasLinhas_ = false;
+    QString separadorDuasLinhas_;
     QString descricaoAntes_;
     records::Releitura recusa_ = records::Releitura::Mantido;
     std::function<void()> recarrega_;

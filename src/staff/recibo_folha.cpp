@@ -170,8 +170,7 @@ bool PreparaImpressoraRecibos(kvt::print::Printer& p, QString* arquivoPdf)
 {
     arquivoPdf->clear();
     if (p.target() != kvt::print::Printer::Target::Pdf) return true;
-    *arquivoPdf = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), QDir::homePath(),
-                                              QStringLiteral("PDF (*.pdf)"));
+    *arquivoPdf = kvt::print::askPdfFile(QDir::homePath());
     return !arquivoPdf->isEmpty();
 }
 

@@ -89,6 +89,7 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
     dtcboProduto = lista("dtcboProduto", true);
     lbl_unidade = new QLabel(frmDados);
     lbl_unidade->setObjectName(QStringLiteral("lbl_unidade"));
+    kvt::shell::RotuloDeValor(lbl_unidade, QStringLiteral("WWWWWW"));
     txt_preco_custo = Campo(frmDados, "txt_preco_custo");
     txt_quantidade = Campo(frmDados, "txt_quantidade");
     txt_preco_total = Campo(frmDados, "txt_preco_total");

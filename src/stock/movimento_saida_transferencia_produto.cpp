@@ -83,6 +83,8 @@ movimento_saida_transferencia_produto::movimento_saida_transferencia_produto(QWi
     lbl_total = new QLabel(frmDados);
     lbl_total->setObjectName(QStringLiteral("lbl_total"));
     lbl_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    kvt::shell::RotuloDeValor(lbl_unidade, QStringLiteral("WWWWWW"));
+    kvt::shell::RotuloDeValor(lbl_total, QStringLiteral("9.999.999,99"));
     msk_data_digitacao = Campo(frmDados, "msk_data_digitacao");
     txt_observacao = Campo(frmDados, "txt_observacao");
     for (QLineEdit* c : {msk_data_transferencia, msk_data_digitacao}) c->setMaxLength(10);

@@ -183,6 +183,11 @@ TEST_F(MovimentoDespesaCaixa, AChangeReplacesTheEntryAndTheSettlementAndADeletio
     EXPECT_EQ(rs.at(0, 0).toTime(), QTime(10, 0)) << "the replaced entry's typing time";
     EXPECT_EQ(rs.at(0, 1).toTime(), QTime(11, 0));
     EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|60|COMPANHIA DE ENERGIA|14/06|25.5|25.5|NF 10|7|LUZ|1|2")});
+    // The change audited in two rows: the expense as it was, its amount a plain number, and as saved.
+    const QStringList trilha = auditoria(QStringLiteral("movimento_despesa_caixa"));
+    EXPECT_EQ(trilha.filter(QRegularExpression(QStringLiteral("^10\\|(De|Para):"))),
+              (QStringList{QStringLiteral("10|De: Dt:14/06/2024 Per:2 N.Reg:1 Vlr:10 Cod.Forn:60"),
+                           QStringLiteral("10|Para: Dt:14/06/2024 Per:2 N.Reg:1 Vlr:25,50 Cod.Forn:60")}));
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
     d.key(Qt::Key_F4);
     EXPECT_EQ(despesas(), QStringList{});

@@ -191,6 +191,11 @@ TEST_F(MovimentoFaltaCaixa, AChangeReplacesTheLedgerEntryKeepingItsStampsAndADel
     EXPECT_EQ(rs.at(0, 2).toDate(), QDate(2024, 6, 15));
     EXPECT_EQ(rs.at(0, 3).toTime(), QTime(11, 0));
     EXPECT_EQ(baixas().value(0), QStringLiteral("1|50|FALTAS DE CAIXA|14/06|12.5|12.5|FALTA CX.|4|FALTA CX. ANA PAULA|0|3"));
+    // The change audited in two rows: the entry as it was, its amount a plain number, and as typed.
+    const QStringList trilha = auditoria(QStringLiteral("movimento_falta_caixa"));
+    EXPECT_EQ(trilha.filter(QRegularExpression(QStringLiteral("^10\\|(De|Para):"))),
+              (QStringList{QStringLiteral("10|De: Data:14/06/2024 Per:2 Ilha:1 Vlr:10"),
+                           QStringLiteral("10|Para: Data:14/06/2024 Per:2 Ilha:1 Vlr:12,50")}));
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
     d.key(Qt::Key_F4);
     EXPECT_EQ(faltas(), QStringList{});

@@ -92,7 +92,8 @@ TEST_F(MovimentoHistorico, ARowTypedWithTheCardsFilledFromTheSalesIsStoredToTheC
     // No history yet: the day before the working date, shift 1, the fuel cash.
     EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data"));
     EXPECT_EQ(texto(d, "msk_data"), QStringLiteral("14/06/2024"));
-    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("1"));
+    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("I1x"));
+    EXPECT_EQ(texto(d, "txt_numero_ilha"), QStringLiteral("1")) << "the island takes digits only";
     d.focus(QStringLiteral("txt_dinheiro")).typeHere(QStringLiteral("1234567,89")).enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("txt_nota"));
     d.enter().enter().enter();

@@ -180,6 +180,7 @@ TEST_F(BaixaChequeIndividual, TheDayAndShiftAreChecked)
         {"09062024", "1", "A data da baixa deve ser maior ou igual a 10/06/2024.", "mskDataBaixa"},
         {"10062024", "", "Informe o período da baixado.", "txtPeriodoBaixa"},
         {"10062024", "0", "Informe o período da baixado.", "txtPeriodoBaixa"},
+        {"10062024", "4", "Informe o período da baixado.", "txtPeriodoBaixa"},   // the company has three
     };
     baixa_cheque_individual tela;
     ScreenDriver d(&tela);
@@ -191,9 +192,17 @@ TEST_F(BaixaChequeIndividual, TheDayAndShiftAreChecked)
         EXPECT_EQ(cheques().size(), 1);
         d.key(QStringLiteral("txtPeriodoBaixa"), Qt::Key_F12);
     }
-    // The issue date itself is accepted.
-    baixa(d, 0, "10062024", "1");
+    // The issue date itself is accepted; the proposed shift is selected, so the shift typed after
+    // Enter in the date replaces it.
+    d.click(QStringLiteral("MSFlexGrid"), 0, 0);
+    d.key(QStringLiteral("MSFlexGrid"), Qt::Key_Return);
+    d.replace(QStringLiteral("mskDataBaixa"), QStringLiteral("10062024")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtPeriodoBaixa"));
+    d.typeHere(QStringLiteral("2")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_ok"));
+    d.key(Qt::Key_F11);
     EXPECT_EQ(baixados().size(), 1);
+    EXPECT_TRUE(baixados().value(0).endsWith(QStringLiteral("|10/06/2024|2"))) << baixados().value(0).toStdString();
     EXPECT_EQ(cheques(), QStringList{});
 }
 

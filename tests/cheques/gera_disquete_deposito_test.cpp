@@ -114,6 +114,33 @@ TEST_F(GeraDisquete, BothFilesByteForByteWithTheirHeadersTotalsAsTheirRecordsSum
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
 }
 
+// Amounts of a third decimal: each record carries its own cents, and each header the sum of the
+// cents of the records under it, as the bank adds them (10,005 twice is 10,01 twice under 20,02).
+TEST_F(GeraDisquete, EachHeaderIsTheSumOfTheCentsOfItsRecords)
+{
+    const QDate dia(2024, 6, 14);
+    for (int i = 0; i < 2; ++i) {
+        kvt::test::IncluiChequeAvista(2, dia, "10.005", "1", "1", kBarra);
+        kvt::test::IncluiCheque(7, dia, QDate(2024, 7, 14), "10.005", "1", "1", kBarra);
+    }
+    gDataDef = dia.addDays(1);
+    gera_disquete_deposito tela;
+    ScreenDriver d(&tela);
+    confirma(true, true);
+    d.click(QStringLiteral("cmd_ok"));
+    // Read as the bank reads the layout: header and detail amounts, columns 36 to 48 (at sight),
+    // the company header's 18 digits from column 17 and the detail's from column 48 (custody).
+    const QList<QByteArray> avista = arquivo("CHEQUES.DAT").trimmed().split('\n');
+    ASSERT_EQ(avista.size(), 3);
+    const QList<QByteArray> custodia = arquivo("CUSTODIA.DAT").trimmed().split('\n');
+    ASSERT_EQ(custodia.size(), 3);
+    EXPECT_EQ(avista[1].mid(35, 13), "0000000001001");
+    EXPECT_EQ(avista[0].mid(35, 13).toLongLong(), avista[1].mid(35, 13).toLongLong() + avista[2].mid(35, 13).toLongLong());
+    EXPECT_EQ(avista[0].mid(35, 13), "0000000002002");
+    EXPECT_EQ(custodia[1].mid(47, 13), "0000000001001");
+    EXPECT_EQ(custodia[0].mid(16, 18), "000000000000002002");
+}
+
 TEST_F(GeraDisquete, CustodyIsWrittenWhicheverCompanyHasItAndItsAbsenceIsTold)
 {
     gEmpresa = 1;   // the current company has none

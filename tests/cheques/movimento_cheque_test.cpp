@@ -170,6 +170,37 @@ TEST_F(MovimentoCheque, TheAmountIsReadOnceWhenF11IsPressedInItsBox)
     EXPECT_EQ(caixa().first().section(u';', 2, 2), QStringLiteral("11"));
 }
 
+// The amount typed with its thousands dots, or with a point for the comma, is read whole: a cheque
+// of 100.000,00 and more is shown and stored with every digit, the point of the keypad still the
+// comma; browsed again it shows whole.
+TEST_F(MovimentoCheque, TheAmountTypedWithItsThousandsDotsIsKeptWhole)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    turno(d, "15062024", "2", "1 - Caixa de Combustíveis");
+    const std::pair<const char*, const char*> casos[] = {
+        {"123.456,78", "123.456,78"}, {"123456.78", "123.456,78"}, {"100.000", "100.000,00"},
+        {"999.999,99", "999.999,99"}, {"80.5", "80,50"},          {"1.234", "1.234,00"}};
+    for (const auto& [digitado, mostrado] : casos) {
+        SCOPED_TRACE(digitado);
+        d.replace(QStringLiteral("txtValor"), QString::fromLatin1(digitado));
+        d.focus(QStringLiteral("txtDataVencimento"));
+        EXPECT_EQ(texto(d, "txtValor"), QString::fromLatin1(mostrado));
+    }
+    digita(d, {.valor = "123.456,78"});
+    d.click(QStringLiteral("cmd_ok"));
+    ASSERT_EQ(cheques().size(), 1);
+    EXPECT_EQ(cheques().first().section(u'|', 5, 5), QStringLiteral("123456.78"));
+    EXPECT_EQ(caixa().first().section(u';', 2, 2), QStringLiteral("123456.78"));
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("123.456,78"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 1234567.89"));
+    d.click(QStringLiteral("cmd_primeiro"));
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("1.234.567,89")) << "a cheque stored elsewhere shown whole";
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 123456.78"));   // back to what its entry holds
+}
+
 TEST_F(MovimentoCheque, ACheckStoredTwiceIsRefusedAndPostsNothing)
 {
     movimento_cheque tela;

@@ -25,6 +25,7 @@
 #include "support/sintegra_leiaute.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <algorithm>
@@ -367,8 +368,17 @@ TEST_F(Sintegra, AMonthOfPurchasesByteForByteAndTheSameOnASecondRun)
     db->resetStatementCount();
     rodaMarco(d);
     // The company, one read per source, the suppliers, the products (the entries', then the
-    // fuels'), each fuel and rate once; no query a day.
-    EXPECT_EQ(db->statementCount(), 12);
+    // fuels'), each fuel and rate once; no query a day; the run's audit row.
+    EXPECT_EQ(db->statementCount(), 13);
+    // The closing message tells where the file was written, and so does the run's audit row.
+    const QString caminho = QDir::toNativeSeparators(QFileInfo(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\") + kMarco)).absoluteFilePath());
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("O arquivo foi gerado com sucesso.\n") + caminho);
+    const auto auditoria = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Operacao, Observacao FROM Auditoria WHERE [Nome Interno do Programa] = 'GeraArquivoSintegra'"));
+    ASSERT_EQ(auditoria.count(), 1);
+    EXPECT_EQ(auditoria.at(0, 0).toInt(), 26);
+    EXPECT_EQ(auditoria.at(0, 1).toString(), QStringLiteral("Ref:01/03/2009 a 31/03/2009 Arquivo:") + caminho);
     const QByteArray primeiro = arquivo(kMarco);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_marco_2009.txt"), primeiro));
     EXPECT_EQ(LeiautePublico(primeiro, QDate(2009, 3, 1), QDate(2009, 3, 31)), QStringList());

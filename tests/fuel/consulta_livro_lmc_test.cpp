@@ -58,5 +58,26 @@ TEST_F(ConsultaLivroLmcTest, QuotesAreTextRefusedConditionsKeepTheGridAndAnEmpty
     EXPECT_FALSE(c.isVisible());
 }
 
+// A date condition is the full date, with its slashes or without them; a two-digit year or a
+// day that does not exist is refused.
+TEST_F(ConsultaLivroLmcTest, TheDateConditionTypedWithoutSlashesIsTheFullDate)
+{
+    gString = QStringLiteral("T");
+    kvt::fuel::ConsultaLivroLMC c;
+    ScreenDriver d(&c);
+    const struct {
+        const char* condicao;
+        int linhas;   // -1: refused
+    } casos[] = {{"01072024", 1}, {"01/07/2024", 1}, {"20062024", 2}, {"010724", -1}, {"31022024", -1}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.condicao);
+        const auto antes = ui.messages().size();
+        if (k.linhas < 0) ui.expectMessage(QStringLiteral("Condição inválida."));
+        d.replace(QStringLiteral("txt_condicao"), QString::fromLatin1(k.condicao)).enter();
+        EXPECT_EQ(ui.messages().size(), antes + (k.linhas < 0 ? 1 : 0));
+        if (k.linhas >= 0) EXPECT_EQ(c.MSFlexGrid1->rowCount(), k.linhas);
+    }
+}
+
 }  // namespace
 }  // namespace kvt::test

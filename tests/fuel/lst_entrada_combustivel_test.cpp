@@ -86,6 +86,7 @@ TEST_F(ListaEntradas, TheFieldsAreCheckedThenTheMonthOfOneFuelIsPreviewed)
     EXPECT_EQ(paginas, 1);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("entradas_maio.txt"), roteiro));
     EXPECT_FALSE(roteiro.contains("700,0")) << "invoice number 1 is left out";
+    EXPECT_TRUE(roteiro.contains("Total: 3 entrada(s)                           9.000,0")) << "the litres' total in their own decimals";
     d.click(QStringLiteral("cmd_sair"));
     const auto rs = gConexao->AbreRecordset(QStringLiteral(
         "SELECT Operacao, Observacao FROM Auditoria WHERE [Nome Interno do Programa] = 'lst_entrada_combustivel' ORDER BY Codigo"));

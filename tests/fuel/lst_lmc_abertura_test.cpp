@@ -88,6 +88,16 @@ TEST_F(TermosLmcTest, TheVolumeOfTheRegistryPrintsBothTerms)
     // Values after their labels, the fuel's blocks above the signature lines.
     for (const char* nome : {"abertura.pdf", "encerramento.pdf"})
         EXPECT_EQ(SobreposicoesDoPdf(saida.filePath(QString::fromLatin1(nome))), QStringList()) << nome;
+    // Each value stands on its label's line: the larger face raised so that both share the line.
+    const auto palavras = PalavrasDoPdf(saida.filePath(QStringLiteral("abertura.pdf")));
+    const auto pe = [&](const QString& w) {
+        for (const PalavraPdf& p : palavras)
+            if (p.texto == w) return p.y2;
+        return -100.0;
+    };
+    for (const auto& [rotulo, valor] : {std::pair{"firma", "POSTO"}, std::pair{"contém", "032"}, std::pair{"cidade", "CAMPINAS"},
+                                        std::pair{"Referente", "01/02/2016"}, std::pair{"Tanque(s):", "3"}})
+        EXPECT_NEAR(pe(QString::fromUtf8(valor)), pe(QString::fromUtf8(rotulo)), 2.5) << rotulo;   // points
     // No signatories set: nothing under the accountant's line.
     for (const PrintOperation& op : Printer().operations())
         EXPECT_FALSE(op.kind == PrintOperation::Kind::Text && op.x > 2 + 9.5 && op.y > 1 + 21.9) << op.text.toStdString();

@@ -342,6 +342,35 @@ TEST_F(ResumoLmc, WarningsAndTheDeliveriesListAfterTheSummary)
 
 namespace {
 
+// A summary of more pages than one: its pages numbered one after the other, the deliveries list
+// going on from the last; every framed line of the summary as wide as its rule.
+TEST_F(ResumoLmc, ThePagesFollowOneAnotherAndEveryFramedLineIsAsWideAsTheRule)
+{
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    nota("Entrada_Combustivel_LMC", QDate(2024, 4, 10), "910", 1, "100", 7, "G ", "600");
+    kvt::fuel::lst_resumo_lmc t;
+    ScreenDriver d(&t);
+    gasolina(t);
+    periodo(d, "01032024", "30062024");
+    d.click(QStringLiteral("chkImprimeEntrada"));
+    visualiza(d, &t, 2);
+    ASSERT_EQ(previews.size(), 2);
+    const QString resumo = QString::fromLatin1(previews[0]);
+    const auto folhas = [](const QString& s) {
+        QStringList f;
+        for (const QString& l : s.split(u'\n'))
+            if (const int i = l.indexOf(QStringLiteral("FOLHA: ")); i >= 0) f << l.mid(i + 7, 3);
+        return f;
+    };
+    EXPECT_EQ(folhas(resumo), QStringList({QStringLiteral("001"), QStringLiteral("002")}));
+    EXPECT_EQ(folhas(QString::fromLatin1(previews[1])), QStringList({QStringLiteral("003")}));
+    for (QString l : resumo.split(u'\n')) {
+        if (!l.startsWith(QStringLiteral("@Printer.Print "))) continue;
+        l = l.mid(15).trimmed();
+        if (l.startsWith(u'|') || l.startsWith(u'+')) EXPECT_EQ(l.size(), 137) << l.toStdString();
+    }
+}
+
 TEST_F(ResumoLmc, ThirtyWarningsAtMostAndAPartialAtEachMonthsEnd)
 {
     // Every other day from 20/05 measures 1.000 l, the days between nothing: each day is a loss or

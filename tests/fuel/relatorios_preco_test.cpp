@@ -98,7 +98,9 @@ TEST_F(RelatoriosPreco, TheGroupsCostPricesOneBlockPerStation)
     kvt::test::expectAllHandlersWired(&tela);
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Emissão dos Preços de Combustíveis"));
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), QStringLiteral("15/06/2024")) << "today";
-    d.focus(QStringLiteral("msk_data")).enter();
+    // The screen opens in the date: its first Enter goes to Visualizar, it prints nothing.
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data"));
+    d.enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_visualizar"));
     const QStringList l = visualiza(d);
     EXPECT_EQ(titulo, QStringLiteral("Relatório do Preço de Combustível"));

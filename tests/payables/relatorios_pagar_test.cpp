@@ -21,6 +21,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "support/livros.h"
 #include "support/golden.h"
+#include "support/paginas_pdf.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
@@ -373,6 +374,20 @@ TEST_F(RelatoriosPagar, PayablesByDueDateOfTheCompanyFromItsScreen)
     d.key(Qt::Key_F9);
     EXPECT_TRUE(roteiro.contains("18.450,00"));
     EXPECT_FALSE(roteiro.contains("120,00"));
+    EXPECT_TRUE(roteiro.contains("ESTOQUE DE MERCADORIAS")) << "the account's name whole";
+
+    // Printed, on the page printer whatever the choice took it for: in Courier New's
+    // metric-compatible face, each line clear of the next.
+    const QString pdf = saida.filePath(QStringLiteral("contas.pdf"));
+    aceitaImpressora();
+    esperaPreview();
+    ui.expectFile(pdf);
+    d.key(Qt::Key_F6);
+    ScreenDriver{&t};
+    const QStringList fontes = kvt::test::FontesDoPdf(pdf);
+    EXPECT_FALSE(fontes.isEmpty());
+    for (const QString& f : fontes) EXPECT_TRUE(f.startsWith(QStringLiteral("LiberationMono"))) << f.toStdString();
+    EXPECT_EQ(kvt::test::LinhasQueSeTocamNoPdf(pdf), QStringList());
 }
 
 TEST_F(RelatoriosPagar, EveryCompanysPayablesAndSettlementsBySupplier)

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -102,6 +103,40 @@ TEST_F(NotaCliente, TheCustomerTypedIsTheOnePrinted)
     d.key(Qt::Key_F9);
 }
 
+// The dates typed after the customer's period was proposed stand, at F9 from the date and again from
+// the list where the preview left the focus, and at a click on Visualizar; a customer chosen anew
+// brings its own period.
+TEST_F(NotaCliente, TheDatesTypedStandAfterThePeriodProposed)
+{
+    grava(nota(1, 1, QDate(2024, 6, 16), 1, 1, "2.000", "11.80"));
+    emissao_nota_cliente tela;
+    ScreenDriver d(&tela);
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("16/06/2024"));
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA")).enter();
+    ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_f"))->text(), QStringLiteral("15/06/2024"));
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("17/06/2024"));
+    auto previa = [&](const char* como) {
+        SCOPED_TRACE(como);
+        respostas.aceitaImpressora();
+        respostas.esperaPreview();
+        if (QByteArray(como) == "clique") d.click(QStringLiteral("cmd_visualizar"));
+        else d.key(Qt::Key_F9);
+        EXPECT_TRUE(respostas.roteiro.contains("Per\xedodo: 01/06/2024 a 17/06/2024")) << respostas.roteiro.toStdString();
+        EXPECT_TRUE(respostas.roteiro.contains("11,80")) << "the note of the 16th";
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_f"))->text(), QStringLiteral("17/06/2024"));
+        ScreenDriver{&tela};
+    };
+    d.focus(QStringLiteral("msk_data_f"));
+    previa("F9 na data");
+    EXPECT_EQ(d.focusedName(), QStringLiteral("dtcboCliente"));
+    previa("F9 na lista");
+    d.focus(QStringLiteral("dtcboCliente"));
+    previa("clique");
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("AUTO ESCOLA CENTRAL LTDA"));
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA")).enter();
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_f"))->text(), QStringLiteral("15/06/2024")) << "a customer chosen again";
+}
+
 TEST_F(NotaCliente, UnifiedTheNotesOfOtherCompaniesAreFound)
 {
     for (bool unifica : {false, true}) {
@@ -141,6 +176,32 @@ TEST_F(NotaCliente, TheRuleCodesPrintEachCustomerInTwoCopies)
     d.key(QStringLiteral("txt_vencimento_0"), Qt::Key_F6);
     EXPECT_EQ(respostas.roteiro.count("Total: 2 nota(s)"), 2) << "two copies";
     EXPECT_TRUE(respostas.roteiro.contains("TRANSPORTADORA RIO VERDE LTDA"));
+}
+
+// Imprimir to the PDF printer: a file name given prints and audits the print; the file's name
+// called off prints nothing and writes no print row, as a printer refused.
+TEST_F(NotaCliente, APrintCalledOffAtThePdfFilesNameIsNotAudited)
+{
+    QTemporaryDir saida;
+    emissao_nota_cliente tela;
+    ScreenDriver d(&tela);
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("16/06/2024"));
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA")).enter();
+    const auto impressoes = [&] {
+        return db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = ? AND Operacao = 7"),
+                                  {QStringLiteral("emissao_nota_cliente")})
+            .toInt();
+    };
+    for (const bool arquivo : {false, true}) {
+        SCOPED_TRACE(arquivo);
+        respostas.aceitaImpressora();
+        respostas.esperaPreview();
+        ui.expectFile(arquivo ? saida.filePath(QStringLiteral("extrato.pdf")) : QString());
+        d.key(QStringLiteral("msk_data_f"), Qt::Key_F6);
+        EXPECT_EQ(impressoes(), arquivo ? 1 : 0);
+        EXPECT_EQ(QFile::exists(saida.filePath(QStringLiteral("extrato.pdf"))), arquivo);
+        ScreenDriver{&tela};
+    }
 }
 
 TEST_F(NotaCliente, TheCompanionsCallPreviewsTheConferredNotesOnce)

@@ -254,6 +254,30 @@ TEST_F(MovimentoCartao, AMenuChangePostsTheCardAnewUnderItsEntrysCashTypeADeleti
     EXPECT_EQ(cartoes(), QStringList{});
 }
 
+// Alterar offers the amount selected, so what is typed replaces it; the change is audited in two
+// rows, the card as loaded (its issue date, its amount as a plain number) and as saved.
+TEST_F(MovimentoCartao, AlterarSelectsTheAmountAndTheChangeIsAuditedFromAndTo)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    d.replace(QStringLiteral("txtDataEmissao"), QStringLiteral("15012024"));
+    digita(d, "1", "95.5");
+    d.key(Qt::Key_F11).key(Qt::Key_F12);
+    d.key(Qt::Key_F3);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtValor"))->selectedText(), QStringLiteral("95,50"));
+    d.typeHere(QStringLiteral("99,90")).key(Qt::Key_F11);
+    EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|99.9|1|1|3.5|"))) << cartoes().value(0).toStdString();
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT Observacao FROM Auditoria WHERE [Nome Interno do Programa] = ?"
+                                                     " AND Operacao = 10 ORDER BY Codigo"),
+                                      {QStringLiteral("movimento_cartao_credito")});
+    QStringList linhas;
+    for (int i = 0; i < rs.count(); ++i) linhas << rs.at(i, 0).toString();
+    EXPECT_EQ(linhas.mid(1), (QStringList{QStringLiteral("De: Dt:15/01/2024 Per:1 N.Mov:1 Vlr:95,5 Cod.Cart:1"),
+                                          QStringLiteral("Para: Dt:14/02/2024 Per:1 N.Mov:1 Vlr:99,90 Cod.Cart:1")}));
+}
+
 // A card the bulk settlement settled is part of its audited total: changing or deleting it from
 // the menu is refused as settled and neither the card nor its entry moves; once the settlement is
 // reversed the change goes through.

@@ -222,6 +222,9 @@ TEST_F(DescontoPersonalizado, ChangeCopiesToTheGroupsOtherRulesAndSkipsAMemberWi
     EXPECT_FALSE(r.LocalizarCodigo(9, 1)) << "a member without a rule gets none";
     EXPECT_EQ(auditorias(QStringLiteral("Alterado o preço pers. Cliente:2")), 1);
     EXPECT_EQ(auditorias(QStringLiteral("ERRO Preço pers. inexistente. Cliente:9")), 1);
+    // The change itself in two rows: the rule as stored, and as saved.
+    EXPECT_EQ(auditorias(QStringLiteral("De:Cli:1 Prod:1 Desc.3,00%")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Para:Cli:1 Prod:1 Desc.7,50%")), 1);
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_percentual_descontar"))->text(), QStringLiteral("7,50"));
 
     // Customers of group 0 or 1 are asked nothing.

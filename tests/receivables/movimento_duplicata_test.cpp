@@ -687,6 +687,22 @@ TEST_F(TelaBaixaDuplicata, TheProposalsOfEachPaymentAndItsReversal)
 
 // F11 is pressed as its key: the amount box's own check runs first, refuses a text that is no
 // amount, and nothing is settled.
+// The open bills' grid: its headers as the system writes them, the amounts in the Brazilian form.
+TEST_F(TelaBaixaDuplicata, TheGridShowsItsAmountsTheBrazilianWay)
+{
+    db->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Valor do Vencimento] = 3461.06, [Valor do Custo Bancario] = 2.5"));
+    baixa_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA")).key(Qt::Key_Return);
+    const QTableWidget* grade = tela.MSFlexGrid;
+    ASSERT_GE(grade->columnCount(), 10);
+    EXPECT_EQ(grade->horizontalHeaderItem(8)->text(), QStringLiteral("Número da Duplicata"));
+    ASSERT_TRUE(grade->item(0, 4));
+    EXPECT_EQ(grade->item(0, 4)->text(), QStringLiteral("3.461,06"));
+    EXPECT_EQ(grade->item(0, 9)->text(), QStringLiteral("2,50"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Valor do Vencimento] = 100, [Valor do Custo Bancario] = 0"));
+}
+
 TEST_F(TelaBaixaDuplicata, F11RunsTheAmountsCheckFirst)
 {
     baixa_duplicata_receber tela;

@@ -396,6 +396,8 @@ TEST_F(CaixaPista, LubricantsProfitAndFuelStock)
     ASSERT_TRUE(e.Incluir());
 
     auto t = abre();
+    // Both islands: the report covers the day whole, the tanks' measurements bound it.
+    d().choose(QStringLiteral("cboIlhaF"), QStringLiteral("2"));
     d().click(QStringLiteral("chkImprimeLucro")).click(QStringLiteral("chkImprimeMedidaTanque"));
     visualiza();
     QString c = copia();
@@ -412,6 +414,65 @@ TEST_F(CaixaPista, LubricantsProfitAndFuelStock)
     c = copia();
     EXPECT_TRUE(c.contains(QStringLiteral("| 102|OLEO 15W40                              |       25,00|     1|       25,00|"))) << qPrintable(c);
     EXPECT_TRUE(c.contains(QStringLiteral("| 101|OLEO 20W50                              |       20,00|     3|       60,00|")));
+}
+
+// The fuel stock of a run: its shifts' and islands' sales; the tanks' measurements, the book stock
+// and the loss or surplus only for a run over whole days, every shift and island (a tank is
+// measured once a day and feeds every island). Island 2 alone sells alcohol.
+TEST_F(CaixaPista, TheFuelStockOfAShiftOrAnIslandIsWhatItSold)
+{
+    ASSERT_EQ(gConexao->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Periodos] = 2 WHERE Empresa = 1")), 1);
+    leitura(1, 4, "4000", "40", "3.00", "A", "Movimento_Bomba", kDia, 2);
+    for (const auto& [codigo, nome] : {std::pair{"G", "GASOLINA C"}, std::pair{"D", "DIESEL S10"}, std::pair{"A", "ALCOOL"}}) {
+        cCombustivel comb;
+        comb.Empresa = 1;
+        comb.Codigo = QString::fromLatin1(codigo);
+        comb.Nome = QString::fromLatin1(nome);
+        ASSERT_TRUE(comb.Incluir());
+    }
+    for (const auto& [dia, tanque, comb, qtd] : {std::tuple{kDia, 1, "G", 8000}, std::tuple{kDia.addDays(1), 1, "G", 7850},
+                                                 std::tuple{kDia, 2, "D", 3000}, std::tuple{kDia.addDays(1), 2, "D", 2950},
+                                                 std::tuple{kDia, 3, "A", 1000}, std::tuple{kDia.addDays(1), 3, "A", 960}}) {
+        cMedicaoCombustivel m;
+        m.Empresa = 1;
+        m.Data = dia;
+        m.NumeroTanque = tanque;
+        m.TipoCombustivel = QString::fromLatin1(comb);
+        m.Quantidade = qtd;
+        ASSERT_TRUE(m.Incluir());
+    }
+    const struct {
+        const char *periodoI, *periodoF, *ilhaF;
+        QStringList linhas, ausentes;
+    } casos[] = {
+        // The day: 100 + 20 + 30 - 10 of calibration of gasoline, 50 of diesel, 40 of alcohol.
+        {"1", "2", "2",
+         {"|GASOLINA C |    8.000,0|        0|     140,00|    7.860,00|    7.850|   -10,00|",
+          "|DIESEL S10 |    3.000,0|        0|      50,00|    2.950,00|    2.950|     0,00|",
+          "|ALCOOL     |    1.000,0|        0|      40,00|      960,00|      960|     0,00|"},
+         {}},
+        // Island 1's first shift: what it sold, nothing measured; no alcohol.
+        {"1", "1", "1",
+         {"|GASOLINA C |           |        0|     110,00|            |         |         |",
+          "|DIESEL S10 |           |        0|      50,00|            |         |         |"},
+         {"|ALCOOL"}},
+        {"1", "2", "1", {"|GASOLINA C |           |        0|     140,00|            |         |         |"}, {"|ALCOOL"}},
+        {"2", "2", "2", {"|GASOLINA C |           |        0|      30,00|            |         |         |"}, {"|ALCOOL", "|DIESEL"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.periodoI) + caso.periodoF + caso.ilhaF);
+        auto t = abre();
+        d().choose(QStringLiteral("cbo_periodo_i"), QString::fromLatin1(caso.periodoI))
+            .choose(QStringLiteral("cbo_periodo_f"), QString::fromLatin1(caso.periodoF))
+            .choose(QStringLiteral("cboIlhaF"), QString::fromLatin1(caso.ilhaF));
+        d().click(QStringLiteral("chkImprimeMedidaTanque"));
+        visualiza();
+        const QString c = copia();
+        for (const QString& l : caso.linhas) EXPECT_TRUE(c.contains(l)) << qPrintable(l) << '\n' << qPrintable(c);
+        for (const QString& l : caso.ausentes) EXPECT_FALSE(c.contains(l)) << qPrintable(l);
+        // The employee's entry is printed whole.
+        EXPECT_TRUE(c.contains(QStringLiteral("11/06/2024   Todos os Funcionários    |"))) << qPrintable(c);
+    }
 }
 
 // The lubricants' section in its order (by name, then code), grouped or detailed, the detailed

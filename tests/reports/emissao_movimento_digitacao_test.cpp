@@ -289,6 +289,12 @@ TEST_F(MovimentoDigitacao, TheBundleOfADayEachPrintoutItsOwnNumberedFile)
     ASSERT_FALSE(trabalhos.isEmpty());
     const QString texto = bundleTexto(trabalhos);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("movimento_digitacao.txt"), texto.toUtf8()));
+    // On the page printer the printer fonts are drawn in Courier New's metric-compatible face, each
+    // line clear of the next.
+    const QString pdf = QDir(kvt::paths::root()).filePath(QStringLiteral("digitacao.pdf"));
+    for (const QString& f : kvt::test::FontesDoPdf(pdf)) EXPECT_TRUE(f.startsWith(QStringLiteral("LiberationMono"))) << f.toStdString();
+    EXPECT_FALSE(kvt::test::FontesDoPdf(pdf).isEmpty());
+    EXPECT_EQ(kvt::test::LinhasQueSeTocamNoPdf(pdf), QStringList());
     // The jobs in order: per period the pump sheet, cheques, notes, cards, products; then the
     // four periods' pump sheet.
     QStringList titulos;

@@ -234,6 +234,22 @@ TEST_F(RelatoriosPostos, TheBalanceOfTheGroup)
     EXPECT_EQ(mais, instrucoes);
 }
 
+// A station whose sale and cost carry a third decimal: each line's profit is its printed sale less
+// its printed cost (50,005 prints 50,01 and 40,004 prints 40,00: 10,01, not 10,00), and so is the
+// net profit.
+TEST_F(RelatoriosPostos, TheProfitIsThePrintedSaleLessThePrintedCost)
+{
+    sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (8, 'POSTO OITO', 0)", {});
+    bomba(8, 1, 1, "G", 10, "4.0004", "5.0005");
+    const QString c = relatorio<emissao_balanco>();
+    const int posto = c.indexOf(QStringLiteral("| POSTO OITO "));
+    ASSERT_GT(posto, 0) << qPrintable(c);
+    const QString bloco = c.mid(posto, c.indexOf(QStringLiteral("*** Lucro Líquido"), posto) + 100 - posto);
+    // The fuel's line, the fuels' subtotal and the sales' total.
+    EXPECT_EQ(bloco.count(QStringLiteral("|        40,00 |        50,01 |        10,01 | 20,02  |")), 3) << qPrintable(bloco);
+    EXPECT_TRUE(bloco.contains(QStringLiteral("| *** Lucro Líquido              |              |              |        10,01 |"))) << qPrintable(bloco);
+}
+
 using kvt::reports::emissao_resumo_movimentacao_postos;
 
 // The movement summary: the card code 4 sales inside the notes; a card receipt of 100,00 at a fee

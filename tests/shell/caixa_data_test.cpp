@@ -2,7 +2,10 @@
 // focus is never cut to a two-digit year, typing stops at eight digits, and a box is read only
 // when it holds a whole date.
 
+#include "shell/event_wiring.h"
 #include "shell/kvt_caixa_data.h"
+#include "shell/kvt_dialogos.h"
+#include "shell/kvt_rotinas_sql.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -79,6 +82,50 @@ TEST_F(CaixaData, OnlyAWholeDateIsRead)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(DataDoTextoDaCaixa(QString::fromLatin1(c.texto)), c.data);
+    }
+}
+
+// A full box as the screens wire it (digits only): a click beside the date and the digits typed
+// give a new date, and so do Ctrl+A and the digits, where the key filter takes Ctrl+A itself; a
+// ninth digit typed on is still refused.
+TEST_F(CaixaData, AFullBoxTakesANewDateAfterAClickOrCtrlA)
+{
+    auto* wiring = new EventWiring(&tela);
+    wiring->gotFocus(caixa, [this] { EntraNaCaixaData(caixa); })
+        .keyPress(caixa, [](int& k) { FiltraTeclaNumero(k); })
+        .lostFocus(caixa, [this] { SaiDaCaixaData(caixa); });
+    caixa->setText(QStringLiteral("16/12/2026"));
+    ScreenDriver d(&tela);
+    d.focus(QStringLiteral("cmd_ok"));
+    d.click(QStringLiteral("txtData"));
+    d.typeHere(QStringLiteral("17122026"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("17122026"));
+    d.typeHere(QStringLiteral("9"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("17122026")) << "a ninth digit typed on";
+    d.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(caixa->selectedText(), QStringLiteral("17122026"));
+    d.typeHere(QStringLiteral("18122026"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("18122026"));
+    d.focus(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(DataDaCaixa(caixa), QDate(2026, 12, 18));
+}
+
+// The masked date box: a click beside its text, empty or full, and the digits typed give the date.
+TEST_F(CaixaData, AMaskedBoxTakesTheDigitsTypedAfterAClick)
+{
+    QLineEdit* data = CampoData(&tela, "msk_data");
+    tela.layout()->addWidget(data);
+    new EventWiring(&tela);
+    ScreenDriver d(&tela);
+    for (const char* antes : {"", "15/06/2024"}) {
+        SCOPED_TRACE(antes);
+        data->setText(QString::fromLatin1(antes));
+        d.focus(QStringLiteral("cmd_ok"));
+        d.click(QStringLiteral("msk_data"));
+        d.typeHere(QStringLiteral("01122026"));
+        EXPECT_EQ(data->text(), QStringLiteral("01/12/2026"));
+        d.typeHere(QStringLiteral("9"));
+        EXPECT_EQ(data->text(), QStringLiteral("01/12/2026")) << "a ninth digit typed on";
     }
 }
 

@@ -1,6 +1,7 @@
 // The amount boxes' own reading: a box's limit on typing never cuts the amount shown again, a
 // refused text keeps the focus with its text selected, and a box is as wide as its longest value.
 
+#include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "support/fixtures.h"
 #include "support/grade_inteira.h"
@@ -64,6 +65,24 @@ TEST_F(CaixaValor, ARefusedTextKeepsTheFocusSelectedAndFormattingLeavesIt)
     EXPECT_EQ(caixa->text(), QStringLiteral("10,999")) << "the typing replaced the refused text";
     EXPECT_EQ(FormataCaixaValor(caixa, QStringLiteral("###,##0.00")), kvt::Currency(11));
     EXPECT_EQ(caixa->text(), QStringLiteral("11,00"));
+}
+
+// A point typed is the decimal comma until a digit beyond the places, a comma or a point shows it
+// was a thousands dot; a comma typed stays a comma, so its third place is refused.
+TEST_F(CaixaValor, APointTypedIsTheCommaUntilItProvesAThousandsDot)
+{
+    auto* wiring = new EventWiring(&tela);
+    wiring->keyPress(caixa, [this](int& k) { TeclaNaCaixaValor(caixa, k); });
+    ScreenDriver d(&tela);
+    const std::pair<const char*, const char*> casos[] = {
+        {"80.5", "80,5"},           {"123.456,78", "123.456,78"}, {"1.234.567,89", "1.234.567,89"},
+        {"123456.78", "123456,78"}, {"12,345", "12,34"},          {"1.23.4", "1,23"},
+        {"1.234.5", "1.234,5"}};
+    for (const auto& [digitado, caixaMostra] : casos) {
+        SCOPED_TRACE(digitado);
+        d.replace(QStringLiteral("txt_valor"), QString::fromLatin1(digitado));
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(caixaMostra));
+    }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -90,6 +92,21 @@ TEST_F(Preview, ShowModeShowsTheViewCopyAndDrawsThePages)
     EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(nome)));
     EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(QStringLiteral("15100000.TMV"))));
     EXPECT_TRUE(gString.isEmpty());
+}
+
+// A statement's 137 columns are read whole in the text view: the window opens wide enough for its
+// widest line, up to the screen's width (the offscreen screen of the tests is narrower than it).
+TEST_F(Preview, TheTextViewOpensWideEnoughForItsWidestLine)
+{
+    const QString linha = QStringLiteral("|") + QString(135, u'-') + QStringLiteral("|");
+    gString = QStringLiteral("0") + relatorio({linha, QStringLiteral("TOTAL 10")}) + QStringLiteral("|@|Extrato|@|");
+    frm_preview p;
+    ScreenDriver d(&p);
+    const int tela = p.screen()->availableGeometry().width();
+    EXPECT_TRUE(p.rtf_texto->horizontalScrollBar()->maximum() == 0 || p.frameGeometry().width() == tela)
+        << "the view is " << p.rtf_texto->viewport()->width() << " in a window of " << p.frameGeometry().width();
+    EXPECT_LE(p.frameGeometry().width(), tela);
+    d.click(QStringLiteral("cmd_sair"));
 }
 
 // The pages tab, once shown, holds every page at the sheet's proportions, each drawn as it prints,

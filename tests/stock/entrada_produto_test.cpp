@@ -9,9 +9,11 @@
 #include "shell/kvt_datas.h"
 #include "stock/entrada_produto.h"
 #include "stock/movimento_entrada_produto.h"
+#include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -141,6 +143,22 @@ TEST_F(EntradaProduto, LinesMoveTheStockAndEveryDocumentKeepsItsHeader)
 }
 
 // A stock adjustment lowers the stock by a negative quantity; a count of 0 leaves it.
+// The boxes keep their widths once the product's unit and the line's total are shown beside them.
+TEST_F(EntradaProduto, TheBoxesKeepTheirWidthsWithTheUnitAndTotalShown)
+{
+    movimento_entrada_produto tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    const QStringList antes = kvt::test::largurasDosCampos(&tela);
+    documento(d, "14062024", "NF100");
+    produto(d, 101, "5");
+    d.tab();
+    EXPECT_FALSE(tela.lbl_unidade->text().isEmpty());
+    EXPECT_EQ(tela.txt_preco_total->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(kvt::test::largurasDosCampos(&tela), antes);
+    d.key(Qt::Key_F12);
+}
+
 TEST_F(EntradaProduto, AnAdjustmentMayLowerTheStock)
 {
     movimento_entrada_produto tela;

@@ -112,6 +112,21 @@ TEST_F(TransferenciaProduto, EveryCaptionReadsWholeWithALineTyped)
     d.key(Qt::Key_F12);
 }
 
+// The boxes keep their widths once the product's unit and the line's total are shown beside them.
+TEST_F(TransferenciaProduto, TheBoxesKeepTheirWidthsWithTheUnitAndTotalShown)
+{
+    movimento_saida_transferencia_produto tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    const QStringList antes = kvt::test::largurasDosCampos(&tela);
+    digita(d, "14062024", "007", "POSTO NORTE", 101, "4");
+    d.tab();
+    EXPECT_FALSE(tela.lbl_unidade->text().isEmpty());
+    EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("48,00"));
+    EXPECT_EQ(kvt::test::largurasDosCampos(&tela), antes);
+    d.key(Qt::Key_F12);
+}
+
 // A transfer another workstation altered since the screen showed it: its deletion is refused and
 // the screen shows it as stored; deleted then, both stocks are given back what it moved.
 TEST_F(TransferenciaProduto, ALineAlteredElsewhereIsRefusedAndShownAsStored)

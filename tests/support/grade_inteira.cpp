@@ -91,6 +91,18 @@ QStringList rotulosCortados(const QWidget* janela)
     return cortados;
 }
 
+QStringList largurasDosCampos(const QWidget* janela)
+{
+    QStringList larguras;
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(janela) || w->objectName().isEmpty()) continue;
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w))
+            larguras << w->objectName() + u'=' + QString::number(w->width());
+    }
+    larguras.sort();
+    return larguras;
+}
+
 bool tituloCortado(const QWidget* janela)
 {
     QFont negrito = janela->font();

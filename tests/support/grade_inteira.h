@@ -24,6 +24,9 @@ bool textoCortado(const QLineEdit* caixa);
 // (its ink, which may pass its advance by a pixel) is wider than the label, a button narrower than
 // its smallest size, a visible control outside the window.
 QStringList rotulosCortados(const QWidget* janela);
+// The width of every box and list of `janela`, by name: what a clerk sees move when a value shown
+// beside them widens their row.
+QStringList largurasDosCampos(const QWidget* janela);
 // True when the window's title does not fit its title bar: the caption in bold, as window managers
 // draw it, beside the icon and the three buttons of the bar.
 bool tituloCortado(const QWidget* janela);

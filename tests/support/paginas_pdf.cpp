@@ -88,6 +88,36 @@ QStringList SobreposicoesDoPdf(const QString& pdf)
     return achadas;
 }
 
+QStringList LinhasQueSeTocamNoPdf(const QString& pdf)
+{
+    const auto palavras = PalavrasDoPdf(pdf);
+    QStringList achadas;
+    for (size_t i = 0; i < palavras.size(); ++i)
+        for (size_t j = i + 1; j < palavras.size() && palavras[j].pagina == palavras[i].pagina; ++j) {
+            const PalavraPdf& a = palavras[i];
+            const PalavraPdf& b = palavras[j];
+            if (std::abs(a.y2 - b.y2) < kFolga) continue;   // the same line
+            const double largura = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
+            const double altura = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+            // Boxes of lines in faces of two sizes can meet by a fraction of a point.
+            if (largura > kFolga && altura > 1.0)
+                achadas << QStringLiteral("página %1: «%2» sobre «%3»").arg(a.pagina).arg(a.texto, b.texto);
+        }
+    return achadas;
+}
+
+QStringList FontesDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QStringList nomes;
+    // Two heading lines, then one font a line, its name first.
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < linhas.size(); ++i) nomes << linhas[i].section(u' ', 0, 0, QString::SectionSkipEmpty);
+    return nomes;
+}
+
 QString TextoLayoutDoPdf(const QString& pdf)
 {
     QProcess p;

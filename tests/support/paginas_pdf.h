@@ -25,6 +25,13 @@ QString PaginasDoPdf(const QString& pdf);
 // "página n: «a» sobre «b»".
 QStringList SobreposicoesDoPdf(const QString& pdf);
 
+// Pairs of words of a page on lines of their own whose boxes reach into one another (a line's
+// accents into the rule above it), as "página n: «a» sobre «b»".
+QStringList LinhasQueSeTocamNoPdf(const QString& pdf);
+
+// The names of the fonts a PDF embeds ("LiberationMono-Bold"), as pdffonts lists them.
+QStringList FontesDoPdf(const QString& pdf);
+
 // The text of a PDF as pdftotext -layout lays it out, each line without its trailing blanks (a form
 // feed after each page).
 QString TextoLayoutDoPdf(const QString& pdf);
