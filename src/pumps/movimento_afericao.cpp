@@ -613,50 +613,77 @@ void movimento_afericao::PreencheRegistro(int numeroCaixa)
 
 // The cash entry --------------------------------------------------------------------------------------------------
 
-bool movimento_afericao::IncluiMovimentoCaixa(bool primeira, Avisos& avisos)
+LancamentoAfericao LancaAfericaoCaixa(const EntradaAfericao& a, const QString& valorDigitado)
 {
-    numeroCaixa_ = 0;
-    if (!lancaCaixa_) return true;
+    LancamentoAfericao l;
     cIntegracaoCaixa integracao;
-    if (!integracao.LocalizarCodigo(gEmpresa, kIntegracao)) {
-        avisos.push_back({QStringLiteral("Não existe a integração=") + kIntegracao + u'.', ui::vbInformation,
-                          QStringLiteral("Registro Inexistente")});
-        return false;
+    if (!integracao.LocalizarCodigo(a.empresa, kIntegracao)) {
+        l.mensagem = QStringLiteral("Não existe a integração=") + kIntegracao + u'.';
+        l.titulo = QStringLiteral("Registro Inexistente");
+        return l;
     }
     cMovimentoCaixaPista e;
-    e.Empresa = gEmpresa;
-    e.Data = LeData(txtData->text());
+    e.Empresa = a.empresa;
+    e.Data = a.data;
     e.NumeroMovimento = 1;
-    e.Valor = kvt::shell::ValorDaCaixa(txt_valor_total).value_or(Currency{});
-    e.NumeroDocumento = QString::number(Bomba());
+    e.Valor = a.valor;
+    e.NumeroDocumento = QString::number(a.bomba);
     e.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
-    e.Complemento = txtQuantidade->text() + QStringLiteral(" lts bc:") + cbo_bomba->currentText().left(23) +
-                    QStringLiteral(" per:") + QString::number(Periodo());
+    e.Complemento = a.litros + QStringLiteral(" lts bc:") + a.bombaTexto.left(23) + QStringLiteral(" per:") + QString::number(a.periodo);
     e.NumeroContaDebito = integracao.NumeroContaDebito;
     e.NumeroContaCredito = integracao.NumeroContaCredito;
-    e.TipoMovimento = tipoMovimento_;
-    e.CodigoUsuario = usuarioCaixa_;
-    e.Periodo = Periodo();
-    e.NumeroIlha = Ilha();
-    e.Chave = chave_pista::Afericao(Bomba());
-    e.Origem = origem_;
-    if (primeira) {
+    e.TipoMovimento = a.tipoMovimento;
+    e.CodigoUsuario = a.usuario;
+    e.Periodo = a.periodo;
+    e.NumeroIlha = a.ilha;
+    e.Chave = chave_pista::Afericao(a.bomba);
+    e.Origem = a.origem;
+    if (!a.dataDigitacao.isValid()) {
         e.DataDigitacao = kvt::clock::today();
         e.HoraDigitacao = kvt::clock::time();
         e.DataAlteracao = QDate();
         e.HoraAlteracao = QTime(0, 0);
     } else {
-        e.DataDigitacao = dataDigitacao_;
-        e.HoraDigitacao = horaDigitacao_;
+        e.DataDigitacao = a.dataDigitacao;
+        e.HoraDigitacao = a.horaDigitacao;
         e.DataAlteracao = kvt::clock::today();
         e.HoraAlteracao = kvt::clock::time();
     }
     if (!e.Incluir()) {
-        avisos.push_back({QStringLiteral("Não foi integrado no caixa o valor=") + txt_valor_total->text(), ui::vbInformation,
-                          QStringLiteral("Erro de Integridade")});
+        l.mensagem = QStringLiteral("Não foi integrado no caixa o valor=") + valorDigitado;
+        l.titulo = QStringLiteral("Erro de Integridade");
+        return l;
+    }
+    l.numero = e.NumeroMovimento;
+    return l;
+}
+
+bool movimento_afericao::IncluiMovimentoCaixa(bool primeira, Avisos& avisos)
+{
+    numeroCaixa_ = 0;
+    if (!lancaCaixa_) return true;
+    EntradaAfericao a;
+    a.empresa = gEmpresa;
+    a.data = LeData(txtData->text());
+    a.valor = kvt::shell::ValorDaCaixa(txt_valor_total).value_or(Currency{});
+    a.bomba = Bomba();
+    a.litros = txtQuantidade->text();
+    a.bombaTexto = cbo_bomba->currentText();
+    a.periodo = Periodo();
+    a.ilha = Ilha();
+    a.tipoMovimento = tipoMovimento_;
+    a.usuario = usuarioCaixa_;
+    a.origem = origem_;
+    if (!primeira) {
+        a.dataDigitacao = dataDigitacao_;
+        a.horaDigitacao = horaDigitacao_;
+    }
+    const LancamentoAfericao l = LancaAfericaoCaixa(a, txt_valor_total->text());
+    if (l.numero == 0) {
+        avisos.push_back({l.mensagem, ui::vbInformation, l.titulo});
         return false;
     }
-    numeroCaixa_ = e.NumeroMovimento;
+    numeroCaixa_ = l.numero;
     return true;
 }
 

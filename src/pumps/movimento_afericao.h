@@ -26,6 +26,33 @@ class QPushButton;
 
 namespace kvt::pumps {
 
+// The entry a calibration or transfer books under "AFERIÇÃO" in the forecourt cash ledger: its
+// complement holds the litres and the nozzle's list text ("1 - GASOLINA") as typed.
+struct EntradaAfericao {
+    int empresa = 0;
+    QDate data;
+    kvt::Currency valor;
+    int bomba = 0;
+    QString litros;
+    QString bombaTexto;
+    int periodo = 1;
+    int ilha = 1;
+    int tipoMovimento = 2;
+    int usuario = 0;
+    int origem = 4;
+    QDate dataDigitacao;   // a replacement: the typing stamps of the entry it replaces
+    QTime horaDigitacao;
+};
+struct LancamentoAfericao {
+    int numero = 0;        // the entry's number; 0 when nothing was written (told below)
+    QString mensagem;
+    QString titulo;
+};
+// Posts the entry inside the caller's transaction. A missing integration: "Não existe a
+// integração=AFERIÇÃO." / "Registro Inexistente"; a refused insert: "Não foi integrado no caixa o
+// valor=" + `valorDigitado` / "Erro de Integridade".
+LancamentoAfericao LancaAfericaoCaixa(const EntradaAfericao& e, const QString& valorDigitado);
+
 class movimento_afericao : public QDialog {
     Q_OBJECT
 public:

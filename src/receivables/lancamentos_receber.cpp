@@ -147,6 +147,31 @@ void MostraAvisos(const Avisos& avisos)
     for (const Aviso& a : avisos) kvt::ui::MsgBox(a.texto, a.estilo, a.titulo);
 }
 
+int IncluiMovimentoCaixaDuplicata(kvt::Currency valor, const QDate& emissao, int documento, int cliente, Avisos& avisos)
+{
+    cMovimentoFinanceiro::Lancamento l;
+    cCliente c;
+    c.LocalizarCodigo(cliente);
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+        cMovimentoFinanceiro::Entrada e;
+        e.empresa = gEmpresa;
+        e.data = emissao;
+        e.valor = valor;
+        e.documento = QString::number(documento);
+        e.complemento = c.RazaoSocial;
+        e.usuario = gUsuario;
+        l = cMovimentoFinanceiro::LancaIntegracao(kIntegracao, e);
+        return l.numero > 0;
+    });
+    if (ok) return l.numero;
+    if (!l.mensagem.isEmpty()) avisa(avisos, l.mensagem, kvt::ui::vbOKOnly, l.titulo);
+    else
+        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + Format(valor, QStringLiteral("###,###,##0.00")),
+              kvt::ui::vbOKOnly, kIntegridade);
+    avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbInformation, kIntegridadePonto);
+    return 0;
+}
+
 int IncluiMovimentoCaixa(const cMovimentoNotaAbastecimento& nota, const QDate& dataBaixa, const QString& nomeCliente,
                          Avisos& avisos)
 {

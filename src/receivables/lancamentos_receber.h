@@ -59,6 +59,11 @@ enum class Resultado {
 int IncluiMovimentoCaixa(const cMovimentoNotaAbastecimento& nota, const QDate& dataBaixa, const QString& nomeCliente,
                          Avisos& avisos);
 
+// The issue posting of a trade bill of the current company ("DUPLICATAS A RECEBER"): its amount at
+// its issue date, the document number, the customer's name. Inside the caller's transaction, as a
+// step of its own: a refusal is told and answers 0, the bill is still written without it.
+int IncluiMovimentoCaixaDuplicata(kvt::Currency valor, const QDate& emissao, int documento, int cliente, Avisos& avisos);
+
 // A cash-book entry of the current company deleted inside the caller's transaction, as a step of
 // its own: a refusal is told ("Não foi excluído o movimento do caixa!") and the rest goes on.
 void ExcluiMovimentoCaixa(const QDate& data, int numero, Avisos& avisos);

@@ -451,27 +451,7 @@ void movimento_duplicata_receber::PreencheRegistro(cDuplicataReceber& d) const
 
 int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const QDate& emissao, int documento, int cliente)
 {
-    cMovimentoFinanceiro::Lancamento l;
-    cCliente c;
-    c.LocalizarCodigo(cliente);
-    const bool ok = kvt::db::EmPasso(*gConexao, [&] {
-        cMovimentoFinanceiro::Entrada e;
-        e.empresa = gEmpresa;
-        e.data = emissao;
-        e.valor = valor;
-        e.documento = QString::number(documento);
-        e.complemento = c.RazaoSocial;
-        e.usuario = gUsuario;
-        l = cMovimentoFinanceiro::LancaIntegracao(QStringLiteral("DUPLICATAS A RECEBER"), e);
-        return l.numero > 0;
-    });
-    if (ok) return l.numero;
-    if (!l.mensagem.isEmpty()) avisos_.push_back({l.mensagem, ui::vbOKOnly, l.titulo});
-    else
-        avisos_.push_back({QStringLiteral("Não foi integrado no caixa o valor=") + Format(valor, kValorDup), ui::vbOKOnly,
-                           QStringLiteral("Erro de Integridade")});
-    avisos_.push_back({QStringLiteral("Não foi possível integrar com o Caixa!"), ui::vbInformation, kIntegridadeDup});
-    return 0;
+    return IncluiMovimentoCaixaDuplicata(valor, emissao, documento, cliente, avisos_);
 }
 
 // The entry's number is no choice of the clerk's: a re-run at another station renumbers it, and

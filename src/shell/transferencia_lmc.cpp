@@ -18,11 +18,6 @@ namespace {
 
 const QString kTituloNaoConcluida = QStringLiteral("Transferência Não Concluida!");
 
-struct AvisoTransferencia {
-    QString texto;
-    QString titulo;
-};
-
 QString lideEmpresa() { return QStringLiteral("A empresa ") + gNomeEmpresa + u'\n'; }
 
 void auditaInicio(const QString& tela, const QDate& desde)
@@ -44,7 +39,7 @@ bool copiaConjunto(Registro& r)
 // One of the first three sets: nothing when it has nothing new; true when it was copied.
 template <class Registro>
 bool transfereConjunto(Registro& r, const QDate& desde, const QString& tela, const QString& semDados,
-                       std::vector<AvisoTransferencia>& avisos)
+                       std::vector<AvisoLmc>& avisos)
 {
     if (!r.TransfereLmc(gEmpresa, true)) return false;
     auditaInicio(tela, desde);
@@ -54,7 +49,7 @@ bool transfereConjunto(Registro& r, const QDate& desde, const QString& tela, con
 }
 
 // The pump movement: the start day deleted and brought again, then the totalizers and the periods.
-bool transfereBombas(cMovimentoBomba& mov, const QString& tela, std::vector<AvisoTransferencia>& avisos)
+bool transfereBombas(cMovimentoBomba& mov, const QString& tela, std::vector<AvisoLmc>& avisos)
 {
     if (!mov.TransfereLmc(gEmpresa, true)) return false;
     const QDate d = mov.BuscaDataInicialLmc(gEmpresa);
@@ -96,7 +91,7 @@ bool transfereBombas(cMovimentoBomba& mov, const QString& tela, std::vector<Avis
 
 }  // namespace
 
-void TransfereDadosLMC(const QString& tela)
+bool TransfereLmc(const QString& tela, bool* novos, std::vector<AvisoLmc>* avisos)
 {
     GravaAuditoria(1, tela, 23, QStringLiteral("Transferencia Geral Para LMC"));
     cEntradaCombustivel entradas;
@@ -108,29 +103,30 @@ void TransfereDadosLMC(const QString& tela)
     cMovimentoBomba bombas;
     bombas.setTabela(QStringLiteral("Movimento_Bomba_LMC"));
 
-    std::vector<AvisoTransferencia> avisos;
+    *novos = false;
+    kvt::db::Transacao t(*gConexao);
+    if (!t.aberta()) return false;
+    *novos = transfereConjunto(entradas, entradas.BuscaDataInicialLmc(gEmpresa), tela,
+                               QStringLiteral("Não tem entrada de combustível à ser transferida para o L.M.C."), *avisos);
+    *novos |= transfereConjunto(medicoes, medicoes.BuscaDataTransferenciaLmc(gEmpresa), tela,
+                                QStringLiteral("Não tem medição de combustível à ser transferida para o L.M.C."), *avisos);
+    *novos |= transfereConjunto(afericoes, afericoes.BuscaDataInicialLmc(gEmpresa), tela,
+                                QStringLiteral("Não tem aferição de combustível à ser transferida para o L.M.C."), *avisos);
+    *novos |= transfereBombas(bombas, tela, *avisos);
+    return t.Confirma();
+}
+
+void TransfereDadosLMC(const QString& tela)
+{
+    std::vector<AvisoLmc> avisos;
     bool novos = false;
-    bool gravado = false;
-    {
-        kvt::db::Transacao t(*gConexao);
-        if (t.aberta()) {
-            novos = transfereConjunto(entradas, entradas.BuscaDataInicialLmc(gEmpresa), tela,
-                                      QStringLiteral("Não tem entrada de combustível à ser transferida para o L.M.C."), avisos);
-            novos |= transfereConjunto(medicoes, medicoes.BuscaDataTransferenciaLmc(gEmpresa), tela,
-                                       QStringLiteral("Não tem medição de combustível à ser transferida para o L.M.C."), avisos);
-            novos |= transfereConjunto(afericoes, afericoes.BuscaDataInicialLmc(gEmpresa), tela,
-                                       QStringLiteral("Não tem aferição de combustível à ser transferida para o L.M.C."), avisos);
-            novos |= transfereBombas(bombas, tela, avisos);
-            gravado = t.Confirma();
-        }
-    }
-    if (!gravado) {
+    if (!TransfereLmc(tela, &novos, &avisos)) {
         // Nothing of the copy stays, and the messages of its sets no longer hold.
         ui::MsgBox(lideEmpresa() + QStringLiteral("Não foi possível gravar a transferência para o L.M.C."), ui::vbInformation,
                    kTituloNaoConcluida);
         return;
     }
-    for (const AvisoTransferencia& a : avisos) ui::MsgBox(a.texto, ui::vbInformation, a.titulo);
+    for (const AvisoLmc& a : avisos) ui::MsgBox(a.texto, ui::vbInformation, a.titulo);
     if (novos)
         ui::MsgBox(lideEmpresa() + QStringLiteral("Teve dados novos transferidos para o L.M.C."), ui::vbInformation,
                    QStringLiteral("Transferência Concluida!"));

@@ -7,8 +7,18 @@
 // shown once the transaction is over.
 
 #include <QString>
+#include <vector>
 
 namespace kvt::shell {
+
+struct AvisoLmc {
+    QString texto;
+    QString titulo;
+};
+
+// The copy alone, with its audit rows and no word to the user: true when it was written; `novos`
+// tells whether a set had new records, `avisos` the messages of the sets left as they were.
+bool TransfereLmc(const QString& tela, bool* novos, std::vector<AvisoLmc>* avisos);
 
 // `tela`: the screen named in the audit trail.
 void TransfereDadosLMC(const QString& tela);

@@ -212,18 +212,25 @@ TEST_F(Bombas, TheLmcUserCarriesTheCashSetIntoTheLmcSet)
     ASSERT_TRUE(tela);
     EXPECT_EQ(tela->tabela(), QStringLiteral("Movimento_Bomba_LMC"));
     ScreenDriver d(tela);
-    ui.expectMessage(QStringLiteral("apartir da data 01/01/1900."), ui::vbYes)
-        .expectMessage(QStringLiteral("Deseja excluir automaticamente?"), ui::vbNo)
+    // The general transfer of each day's end left the cash set there: from the first of the month
+    // to yesterday, one row per nozzle and day (the periods accumulated).
+    const auto confere = [&] {
+        const QStringList lmc = linhas(QStringLiteral("Movimento_Bomba_LMC"), QDate(2024, 6, 1));
+        EXPECT_EQ(lmc.size(), 14 * 8) << "one row per nozzle and day of June";
+        EXPECT_TRUE(lmc.filter(QStringLiteral("|2|")).filter(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d\\|2\\|"))).isEmpty());
+    };
+    confere();
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024"));
+    EXPECT_TRUE(d.control(QStringLiteral("cmd_alterar"))->isEnabled()) << "the LMC book is concluded a month ago";
+    // Carried again from a new record, it brings the last day back as it was.
+    ui.expectMessage(QStringLiteral("apartir da data 14/06/2024."), ui::vbYes)
+        .expectMessage(QStringLiteral("Deseja excluir automaticamente?"), ui::vbYes)
         .expectMessage(QStringLiteral("Está com o movimento de bomba transferido para o L.M.C.!"))
         .expectMessage(QStringLiteral("O sistema irá acumular os períodos!"))
         .expectMessage(QStringLiteral("Está com os períodos acumulados."));
+    d.click(QStringLiteral("cmd_novo"));
     d.click(QStringLiteral("cmd_transfere_dados_lmc"));
-    // From the first of the month to yesterday, one row per nozzle and day (the periods accumulated).
-    const QStringList lmc = linhas(QStringLiteral("Movimento_Bomba_LMC"), QDate(2024, 6, 1));
-    EXPECT_EQ(lmc.size(), 14 * 8) << "one row per nozzle and day of June";
-    EXPECT_TRUE(lmc.filter(QStringLiteral("|2|")).filter(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d\\|2\\|"))).isEmpty());
-    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024"));
-    EXPECT_TRUE(d.control(QStringLiteral("cmd_alterar"))->isEnabled()) << "the LMC book is concluded a month ago";
+    confere();
     d.click(QStringLiteral("cmd_sair"));
 }
 
@@ -520,8 +527,9 @@ protected:
     }
 };
 
-// Yesterday's first period of island 1, as the report opens on it: the attendant's composition
-// beside the nozzles and the cash 15,00 short.
+// Yesterday's first period of island 1, as the report opens on it: the attendant's history beside
+// the nozzles and the cash short by the attendant's 15,75 and the counter coupon's discount of
+// 2,65, give or take the cents of the coupons' rounding.
 TEST_F(RelatoriosBombas, TheManagerPreviewsYesterdaysShiftAndSeesItsCashDifference)
 {
     auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
@@ -544,7 +552,12 @@ TEST_F(RelatoriosBombas, TheManagerPreviewsYesterdaysShiftAndSeesItsCashDifferen
     EXPECT_TRUE(texto.contains(QStringLiteral("| CAIXA INICIAL...........: 1    CAIXA FINAL..: 1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("DINHEIRO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Responsavel: JOAO BATISTA MO")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("DIFERENÇA DE CAIXA...:        15,00- |"))) << texto.toStdString();
+    const QRegularExpressionMatch diferenca =
+        QRegularExpression(QStringLiteral("DIFERENÇA DE CAIXA\\.+: +([0-9.,]+)- \\|")).match(texto);
+    ASSERT_TRUE(diferenca.hasMatch()) << texto.toStdString();
+    const kvt::Currency falta = *kvt::Currency::parse(diferenca.captured(1).remove(u'.').replace(u',', u'.'));
+    EXPECT_LE((falta - *kvt::Currency::parse(QStringLiteral("18.40"))).abs(), *kvt::Currency::parse(QStringLiteral("0.10")))
+        << texto.toStdString();
     d.click(QStringLiteral("cmd_sair"));
 }
 

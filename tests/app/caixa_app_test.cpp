@@ -6,6 +6,7 @@
 #include "app/telas.h"
 #include "instalacao_demo.h"
 #include "cash/movimento_caixa.h"
+#include "platform/format.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -101,6 +102,8 @@ TEST_F(CaixaPrograma, TheClerkTypesACashBookEntryFromTheMovementMenu)
     auto dw = entra(QStringLiteral("DIGITACAO"), QStringLiteral("5555"));
     cMovimentoFinanceiro antes;
     const int numero = antes.BuscaProximoNumero(1);
+    // The day's debits before the entry (the demo's payable issued that day posted its own).
+    const kvt::Currency debitos = antes.TotalizaValor(1, QDate(2024, 6, 15), QDate(2024, 6, 15), QStringLiteral("D"));
     dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao_item, QStringLiteral("Movimento do Caixa")));
     auto* tela = aberta<kvt::cash::movimento_caixa>(QStringLiteral("movimento_caixa"));
     ASSERT_TRUE(tela);
@@ -119,7 +122,7 @@ TEST_F(CaixaPrograma, TheClerkTypesACashBookEntryFromTheMovementMenu)
     EXPECT_EQ(m.NumeroContaCredito, QStringLiteral("111010001"));
     EXPECT_EQ(m.Valor, *kvt::Currency::parse(QStringLiteral("75.30")));
     EXPECT_EQ(m.CodigoTipoMovimento, 1);
-    EXPECT_EQ(tela->lblTotalDebito->text(), QStringLiteral("75,30"));
+    EXPECT_EQ(tela->lblTotalDebito->text(), Format(debitos + *kvt::Currency::parse(QStringLiteral("75.30")), QStringLiteral("###,###,##0.00")));
     d.click(QStringLiteral("cmd_sair"));
 }
 

@@ -83,7 +83,7 @@ TEST_F(ChequesRecebidosPrograma, TheOperatorEntersAPostDatedAndAnAtSightChequeOf
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.at(0, 0).toCurrency().toPlainString(), QStringLiteral("420"));
     EXPECT_EQ(rs.at(0, 1).toString(), QStringLiteral("TM:1 P:2 TRANSPORTES ARAGUAIA LTDA"));
-    EXPECT_EQ(rs.at(0, 2).toString(), QStringLiteral("111010001"));
+    EXPECT_EQ(rs.at(0, 2).toString(), QStringLiteral("112020001")) << "the integration's cheques account";
     EXPECT_EQ(rs.at(0, 3).toString(), QStringLiteral("CHPRE|@|4512301|@|"));
     EXPECT_EQ(rs.at(0, 5).toInt(), 4);
     EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor")) << "the next cheque of the shift";

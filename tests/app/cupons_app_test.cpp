@@ -86,7 +86,7 @@ TEST_F(CuponsPrograma, TheWeeksCouponSales)
     d.click(QStringLiteral("cmd_visualizar"));
     const QString s = script();
     EXPECT_TRUE(s.contains(QStringLiteral("*** TOTAL DO GRUPO: COMBUSTIVEIS"))) << s.toStdString();
-    EXPECT_TRUE(s.contains(QStringLiteral("|   GASOLINA                                   |   LT    |     11.208,00   |")));
+    EXPECT_TRUE(s.contains(QStringLiteral("|   GASOLINA                                   |   LT    |     11.227,00   |")));
     EXPECT_TRUE(s.contains(QStringLiteral("|   FILTRO DE OLEO                             |   UN    |         14,00   |")));
     EXPECT_TRUE(s.contains(QStringLiteral("*** TOTAL GERAL")));
     d.click(QStringLiteral("cmd_sair"));
@@ -109,8 +109,8 @@ TEST_F(CuponsPrograma, TheSummaryByTaxSituation)
     // The 8th: its sheet is its coupons (the forecourt's fuel, the counter's filters and oil, a
     // discount and a cancelled filter); the month's sheets and coupons part by nothing.
     for (const char* tipo : {"ECF     ", "SISTEMA "})
-        EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | %1 |   34.214,88 |        0,00 |        0,00 |      112,70 |        0,00 |"
-                                              "   34.370,13 |       42,55 |   34.327,58 |").arg(QLatin1String(tipo))))
+        EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | %1 |   34.301,92 |        0,00 |        0,00 |      112,70 |        0,00 |"
+                                              "   34.457,17 |       42,55 |   34.414,62 |").arg(QLatin1String(tipo))))
             << tipo;
     EXPECT_TRUE(s.contains(QStringLiteral("|   ** TOTAL | DIFERENCA|        0,00 |        0,00 |        0,00 |        0,00 |        0,00 |"
                                           "        0,00 |        0,00 |        0,00 |")));

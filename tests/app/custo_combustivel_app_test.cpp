@@ -109,6 +109,9 @@ TEST_F(CustoCombustivelPrograma, TheManagerRunsTheCostAndTheStockAndPreviewsTheP
 TEST_F(CustoCombustivelPrograma, TheLmcUserCopiesTheNewDeliveriesFromTheDeliveryScreen)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    // The LMC set as it was before the week: the week's deliveries are still the cash set's alone.
+    ASSERT_GT(gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Entrada_Combustivel_LMC WHERE Empresa = 1 AND Data >= ?"), {QDate(2024, 6, 8)}),
+              0);
     const QString outros = QStringLiteral("SELECT (SELECT COUNT(*) FROM MedicaoCombustivelLMC) + (SELECT COUNT(*) FROM "
                                           "Movimento_Afericao_LMC) + (SELECT COUNT(*) FROM Movimento_Bomba_LMC)");
     const int antes = conta(outros);

@@ -43,8 +43,9 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
     ScreenDriver dw(janela.get());
-    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
-        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    // The general transfer at the end of the demo's days left the cash set there: a press finds
+    // nothing new.
+    ui.expectMessage(QStringLiteral("Não tem dados novos à serem transferidos para o L.M.C."));
     dw.click(QStringLiteral("cmdTransfereDadosLMC"));
     // Last month's pages as the transfer left them: every day has sales and a loss or surplus of a
     // few litres, but the gasoline's 10th, a loss beyond the normal band; the alcohol's 20th has its
@@ -181,14 +182,15 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
 }
 
 
-// The LMC user's totalizer check of last month, from the day before it: once transferred the LMC
-// closings are the cash's, and only the first day, with no day before it, breaks the chain.
+// The LMC user's totalizer check of last month, from the day before it: the LMC closings are the
+// cash's, and the chain holds from the day before the range on (the demo's movement starts there).
 TEST_F(LivroLmcPrograma, TheLmcUserChecksLastMonthsTotalizers)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
     ScreenDriver dw(janela.get());
-    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
-        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    // The general transfer at the end of the demo's days left the cash set there: a press finds
+    // nothing new.
+    ui.expectMessage(QStringLiteral("Não tem dados novos à serem transferidos para o L.M.C."));
     dw.click(QStringLiteral("cmdTransfereDadosLMC"));
     dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Perda x Sobra do L.M.C.")));
     auto* tela = qobject_cast<kvt::fuel::lst_perda_sobra*>(aberta(QStringLiteral("lst_perda_sobra")));
@@ -203,11 +205,12 @@ TEST_F(LivroLmcPrograma, TheLmcUserChecksLastMonthsTotalizers)
     const QString texto = QString::fromLatin1(relatorio.roteiro);
     EXPECT_TRUE(texto.contains(QStringLiteral("| PERDAS X SOBRAS DO L.M.C.                                GOIANIA, 15/06/2024 |")))
         << texto.toStdString();
-    // Eight nozzles over 32 days, a continuity error on the first day of movement for each.
+    // Eight nozzles over 32 days, no continuity error and no day without LMC movement.
     EXPECT_EQ(texto.count(QStringLiteral("|01/05/2024|")), 8);
-    EXPECT_EQ(texto.count(QStringLiteral("** ERRO DE CONTINUIDADE")), 8);
-    EXPECT_TRUE(texto.contains(QStringLiteral("30/04/2024: FALTA MOVIMENTO DE BOMBA DO LMC NESTA DATA")));
-    EXPECT_FALSE(texto.contains(QStringLiteral("31/05/2024: ENCERRANTE")));
+    EXPECT_EQ(texto.count(QStringLiteral("|30/04/2024|")), 8);
+    EXPECT_EQ(texto.count(QStringLiteral("** ERRO DE CONTINUIDADE")), 0) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("FALTA MOVIMENTO DE BOMBA DO LMC")));
+    EXPECT_FALSE(texto.contains(QStringLiteral(": ENCERRANTE")));
     t.click(QStringLiteral("cmd_sair"));
 }
 
@@ -218,8 +221,9 @@ TEST_F(LivroLmcPrograma, TheLmcUserSummarisesLastMonth)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
     ScreenDriver dw(janela.get());
-    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
-        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    // The general transfer at the end of the demo's days left the cash set there: a press finds
+    // nothing new.
+    ui.expectMessage(QStringLiteral("Não tem dados novos à serem transferidos para o L.M.C."));
     dw.click(QStringLiteral("cmdTransfereDadosLMC"));
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
     dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Resumo do L.M.C.")));
@@ -259,8 +263,9 @@ TEST_F(LivroLmcPrograma, TheLmcUserSetsLastMonthsSalesAgainstTheFiscalSales)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
     ScreenDriver dw(janela.get());
-    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
-        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    // The general transfer at the end of the demo's days left the cash set there: a press finds
+    // nothing new.
+    ui.expectMessage(QStringLiteral("Não tem dados novos à serem transferidos para o L.M.C."));
     dw.click(QStringLiteral("cmdTransfereDadosLMC"));
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
     dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Vendas do L.M.C. x E.C.F.")));
@@ -340,8 +345,9 @@ TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
     ScreenDriver dw(janela.get());
-    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
-        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    // The general transfer at the end of the demo's days left the cash set there: a press finds
+    // nothing new.
+    ui.expectMessage(QStringLiteral("Não tem dados novos à serem transferidos para o L.M.C."));
     dw.click(QStringLiteral("cmdTransfereDadosLMC"));
     dw.menu(janela->mnu_consulta, item(janela->mnu_consulta_item, QStringLiteral("Consulta Dados do L.M.C.")));
     auto* tela = qobject_cast<kvt::fuel::consulta_lmc*>(aberta(QStringLiteral("consulta_lmc")));

@@ -81,7 +81,7 @@ const std::map<std::string, std::vector<Soma>> kSomas = {
     {"entrada_combustiveis",
      {{"SELECT SUM(Quantidade) FROM Entrada_Combustivel WHERE Empresa = 1 AND Data BETWEEN '2024-05-01' AND '2024-06-15'"
        " AND [Tipo de Combustivel] = 'A '",
-       "###,##0.00"}}},
+       "###,##0.0"}}},
     // Yesterday's first period of island 1: its nozzles' litres.
     {"movimento_bombas",
      {{"SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND Data = '2024-06-14' AND Periodo = 1"

@@ -173,7 +173,9 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          },
          Qt::Key_Tab,
          R"(SELECT [Codigo do Produto2], Quantidade, [Valor Total] FROM Movimento_Lubrificante WHERE Empresa = 1 AND Data = ?)",
-         R"(DELETE FROM Movimento_Lubrificante WHERE Empresa = 1 AND Data = ?)"},
+         // The sale and the shift's product-sale entry it posted.
+         R"(DELETE FROM Movimento_Lubrificante WHERE Empresa = 1 AND Data = ?;)"
+         R"(DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Dados Interno] LIKE 'LUBRI|@|%')"},
         {"Transferência de Produtos", "movimento_saida_transferencia_produto",
          [](ScreenDriver& d) {
              d.replace(QStringLiteral("msk_data_transferencia"), QStringLiteral("15062024")).enter();

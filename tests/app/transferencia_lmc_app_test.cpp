@@ -50,7 +50,16 @@ TEST_F(TransferenciaGeralLmc, TheLmcUserCopiesTheNewCashRecordsOnce)
     ASSERT_GT(dias, 0);
     const int medicoes = conta(QStringLiteral("SELECT COUNT(*) FROM MedicaoCombustivel WHERE Empresa = 1"));
     const int auditadas = conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 10"));
+    const int geraisAntes =
+        conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 23 AND Observacao = 'Transferencia Geral Para LMC'"));
 
+    // The LMC set as it was before the week: the general transfer at the end of each of its days
+    // brought the week's pump movement, measurements and calibrations; without them the button
+    // brings them again.
+    for (const char* tabela : {"Movimento_Bomba_LMC", "MedicaoCombustivelLMC", "Movimento_Afericao_LMC"})
+        ASSERT_GT(gConexao->ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE Empresa = 1 AND Data >= ?").arg(QLatin1String(tabela)),
+                                       {QDate(2024, 6, 8)}),
+                  0);
     ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
         .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
     dw->click(QStringLiteral("cmdTransfereDadosLMC"));
@@ -58,7 +67,8 @@ TEST_F(TransferenciaGeralLmc, TheLmcUserCopiesTheNewCashRecordsOnce)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Bomba_LMC WHERE Empresa = 1")), dias * bicos)
         << "one period per nozzle and day";
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicaoCombustivelLMC WHERE Empresa = 1")), medicoes);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 23 AND Observacao = 'Transferencia Geral Para LMC'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 23 AND Observacao = 'Transferencia Geral Para LMC'")),
+              geraisAntes + 1);
     EXPECT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 10")), auditadas + 2);
     // The totalizers chain from day to day in the LMC set.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Bomba_LMC d JOIN Movimento_Bomba_LMC a ON a.Empresa = d.Empresa "

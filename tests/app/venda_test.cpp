@@ -293,7 +293,9 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.at(0, QStringLiteral("Forma de Pagamento")).toInt(), 1) << ui.todas().toStdString();
     EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("TOTAL")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Origem = 8")), 1)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Origem = 8 AND Data = ?"),
+                    {kvt::clock::today()}),
+              1)
         << "the cash sale is on the forecourt cash: " << ui.todas().toStdString();
 
     // Card.
@@ -410,6 +412,8 @@ TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardCancelsAndReads)
             .toCurrency();
     };
     const kvt::Currency oleoAntes = estoque(101);
+    const QString vendasOleo = QStringLiteral("SELECT COUNT(*) FROM Movimento_Lubrificante WHERE Empresa = 1 AND [Codigo do Produto2] = 101");
+    const int vendasOleoAntes = conta(vendasOleo);
     const QString fitaAntes = kvt::devices::FiscalPrinterSim::tape();
 
     // Cash: two oils at 32,90, 100,00 received.
@@ -433,7 +437,7 @@ TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardCancelsAndReads)
     EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("TOTAL R\\$ +65,80")))) << fita.toStdString();
     EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("TROCO R\\$ +34,20")))) << fita.toStdString();
     EXPECT_EQ(estoque(101), oleoAntes - kvt::Currency(2));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Lubrificante WHERE Empresa = 1 AND [Codigo do Produto2] = 101")), 1);
+    EXPECT_EQ(conta(vendasOleo), vendasOleoAntes + 1);
 
     // Card: one oil filter.
     identifica(d, "2", "2222");

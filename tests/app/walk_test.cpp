@@ -581,7 +581,7 @@ TEST_F(Programa, PayablesReportsFromTheMenuShowTheDemosBills)
         {"Baixas de Contas à Pagar por Fornecedor", "lst_baixa_contas_a_pagar_fornecedor", "GRUPO KAVETRA", "PAGAMENTO NF 3900"},
         {"Baixa dos Vencimentos", "lst_baixa_pagar", "RELAÇÃO DAS BAIXAS DE VENCIMENTOS", "PAGAMENTO NF 3900"},
         {"Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", "CONTAS À PAGAR (CONFERÊNCIA)", "NF 5200"},
-        {"Plano de Contas", "emissao_plano_conta", "PLANO DE CONTAS", "1.1.1.01.0003"},
+        {"Plano de Contas", "emissao_plano_conta", "PLANO DE CONTAS", "1.1.1.03.0003"},
         {"Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", "CONTAS À PAGAR (ESPECIAL)", "T O T A L"},
     };
     for (const auto& c : casos) {

@@ -23,6 +23,7 @@
 #include "stock/processamento_estoque_motor.h"
 #include "support/fixtures.h"
 #include "support/livros.h"
+#include "instalacao.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,57 +42,9 @@ using namespace kvt::test;
 
 namespace {
 
-const QString kIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+const QString& kIni = kIniDemo;
 
-// The installation is made once (the password hashes take their time) and copied into each
-// test's drive root.
-QTemporaryDir* modelo = nullptr;
-
-class Demo : public KvtTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        modelo = new QTemporaryDir;
-        QString erro;
-        if (!kvt::demo::instala(modelo->path(), &erro)) FAIL() << erro.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete modelo;
-        modelo = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(modelo && QFile::exists(modelo->path() + QStringLiteral("/C/Varneto.Net/Kvt.INI")));
-        copyFolder(modelo->path(), root.path());
-        abre();
-    }
-    void TearDown() override
-    {
-        gConexao = anterior_;
-        if (con_) con_->Desconecta();
-    }
-    void abre()
-    {
-        if (con_) con_->Desconecta();
-        con_ = std::make_unique<kvt::db::cConexao>();
-        kvt::db::ConnectionSettings s;
-        s.kind = QStringLiteral("ACCESS");
-        s.file = LeIni(QStringLiteral("LOCAL"), QStringLiteral("Drive"), kIni) +
-                 LeIni(QStringLiteral("LOCAL"), QStringLiteral("Diretorio BD"), kIni) +
-                 LeIni(QStringLiteral("LOCAL"), QStringLiteral("Nome do Banco de Dados"), kIni);
-        ASSERT_TRUE(con_->Conecta(s)) << s.file.toStdString() << ": " << con_->lastError().toStdString();
-        gConexao = con_.get();
-    }
-    int conta(const QString& sql, const kvt::db::Params& p = {})
-    {
-        const kvt::db::Recordset rs = con_->AbreRecordset(sql, p);
-        EXPECT_FALSE(rs.failed()) << rs.error().toStdString();
-        return rs.field(0).toInt();
-    }
-    std::unique_ptr<kvt::db::cConexao> con_;
-    kvt::db::cConexao* anterior_ = gConexao;
-};
+class Demo : public InstalacaoDemo {};
 
 TEST_F(Demo, SettingsDescribeAnAccessWorkstationWithoutFiscalPrinter)
 {
@@ -228,7 +181,13 @@ TEST_F(Demo, AuditOperationsEmployeesAndCustomersAreThere)
         EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE Empresa = ? AND Situacao = ?"), {empresa, "A"}), 0);
         EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE Empresa = ? AND Inativo = 0"), {empresa}), 0);
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria")), 0);
+    // The audit holds only what the program's own postings recorded of the demo's typing: by a demo
+    // user, on a screen of the catalogue or the main menu (the LMC user's general transfer).
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria a WHERE NOT EXISTS (SELECT 1 FROM Usuario u"
+                                   " WHERE u.Codigo = a.[Codigo do Usuario]) OR NOT EXISTS (SELECT 1 FROM Programa p"
+                                   " WHERE p.[Nome Interno] = a.[Nome Interno do Programa])"
+                                   " AND a.[Nome Interno do Programa] <> 'menu_personalizado'")),
+              0);
 }
 
 TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)
@@ -318,7 +277,7 @@ TEST_F(Demo, BooksReconcileWithTheirSources)
         const std::vector<QString> d = kvt::test::DivergenciasLivros(*con_, empresa);
         QStringList lista;
         for (const QString& l : d) lista << l;
-        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 40).join(u'\n').toStdString();
+        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 400).join(u'\n').toStdString();
     }
 }
 
@@ -382,8 +341,10 @@ TEST_F(Demo, EachDaysFuelCouponsFollowThePumpsWithinAFewLitres)
         EXPECT_LE(falta, kvt::Currency(10));
     }
     EXPECT_EQ(cupons.size(), bombas.size()) << "no coupon of a fuel the pumps did not sell";
-    // The week's coupons are fillings, not a day's total: one coupon carries at most 100 litres.
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data > ? AND Quantidade > 100"),
+    // The week's coupons are fillings, not a day's total: one paid in cash or by card carries at most
+    // 100 litres (a truck's on note or a cheque's may take more).
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data > ? AND Quantidade > 100"
+                                   " AND [Forma de Pagamento] IN (1, 4)"),
                     {ate.addDays(-7)}),
               0);
 }
@@ -665,8 +626,6 @@ TEST_F(Demo, FiscalReportsFindASimulatedPrinterOfTheFirstStation)
     EXPECT_EQ(ecf.model(), u"MP-4000 TH FI");
 }
 
-}  // namespace
-
 // The shop's earlier sales carry what each item posted: every shift's product-sale entry in the
 // forecourt cash holds its lines' total, and every product and operator of a shift has its
 // product-sale record, so a line can be cancelled and put back.
@@ -692,8 +651,6 @@ TEST_F(Demo, ShopSalesCarryTheirProductSalePostings)
               0);
 }
 
-namespace {
-
 // A note sale is billed: a customer of the first station controls his credit within a limit.
 // The printout's first steps name what the cashier types: "0" for no customer, an attendant with
 // his till password, that customer, and a scale label of the product sold by weight.
@@ -718,7 +675,17 @@ TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
     const auto& f = kvt::demo::funcionariosCaixa().front();
     EXPECT_TRUE(passos[1].contains(QStringLiteral("código %1 (%2), senha do caixa %3").arg(f.codigo).arg(f.nome, f.senha)))
         << passos[1].toStdString();
+    EXPECT_TRUE(passos[1].contains(u"a cada cupom"_qs)) << passos[1].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Configuracao WHERE Empresa = 1 AND [Solicita Senha Cupom] = 1")), 1);
     EXPECT_TRUE(passos[2].contains(QStringLiteral("cliente %1 ").arg(cliente))) << passos[2].toStdString();
+    // The note sale is sent to a screen of the menu that writes the note: the typed-items screen,
+    // with the company's ninth option on.
+    EXPECT_TRUE(passos[2].contains(u"menu Movimentação > Cupom Fiscal,"_qs)) << passos[2].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Programa WHERE Tipo = 'MO' AND [Nome para Menu] = 'Cupom Fiscal'"
+                                   " AND [Nome Interno] = 'movimento_cupom_fiscal'")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Configuracao WHERE Empresa = 1 AND SUBSTR([Opcoes do Sistema], 9, 1) = 'S'")),
+              1);
 
     // The label: "2", the product's key, 45,90 in seven digits, the EAN-13 check digit.
     const QString etiqueta = kvt::demo::etiquetaBalanca(kvt::Currency::parse(QStringLiteral("45.90")).value());
@@ -727,7 +694,7 @@ TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
     // A first sale: the screen, a product of the station's stock with its price, the till opened
     // by the first item, the closing key.
     const QString venda = passos.mid(4).join(u'\n');
-    EXPECT_TRUE(venda.contains(u"entre como OPERACAO (senha 4444), empresa 1, menu Movimento > Cupom Fiscal"_qs)) << venda.toStdString();
+    EXPECT_TRUE(venda.contains(u"entre como OPERACAO (senha 4444), empresa 1, menu Movimentação > Cupom Fiscal (a tela dos itens digitados)"_qs)) << venda.toStdString();
     EXPECT_TRUE(venda.contains(u"funcionário 2 (MARIA APARECIDA SOUZA), senha do caixa 2222"_qs)) << venda.toStdString();
     EXPECT_TRUE(venda.contains(u"produto 101 (OLEO LUBRIFICANTE 20W50 1L, 32,90)"_qs)) << venda.toStdString();
     EXPECT_GE(con_->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = 101"

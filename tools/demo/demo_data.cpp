@@ -73,7 +73,6 @@
 #include "records/cSubGrupo.h"
 #include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoLubrificante.h"
-#include "records/cVendaTransferidaLubrificante.h"
 #include "records/cTabelaPremiacao.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
@@ -117,6 +116,17 @@
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
 #include "records/schema.h"
+#include "pos_services/lancamentos_venda.h"
+#include "stock/lancamento_oleo.h"
+#include "receivables/lancamento_cartao.h"
+#include "payables/lancamentos_pagar.h"
+#include "receivables/lancamentos_receber.h"
+#include "cheques/lancamento_cheque.h"
+#include "cash/lancamento_composicao.h"
+#include "pos/fechamento_caixa.h"
+#include "pumps/movimento_afericao.h"
+#include "shell/transferencia_lmc.h"
+#include "records/cSituacaoBico.h"
 
 #include <cstring>
 #include <QDir>
@@ -318,8 +328,27 @@ const BicoDemo kBicos[] = {
     {2, 5, 2, 5}, {2, 6, 2, 6}, {2, 7, 3, 7}, {2, 8, 3, 6},
 };
 
+// A nozzle's totalizer where the demo's week begins.
+Currency leituraInicialDaSemana(int bico) { return Currency(100000 * bico + 12345); }
+
+// The first day of the first station's pump movement before the week: the day before the last
+// of the month before the previous one, so the reports of the previous month find the day before
+// their range.
+QDate inicioDoMes()
+{
+    const QDate hoje = kvt::clock::today();
+    return QDate(hoje.year(), hoje.month(), 1).addMonths(-1).addDays(-2);
+}
+
 // The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
 Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
+
+const ProdutoDemo& produtoDemo(int codigo)
+{
+    for (const ProdutoDemo& d : kProdutos)
+        if (d.codigo == codigo) return d;
+    return kProdutos[0];
+}
 
 // The first tank of a station that keeps a fuel (0 when none does).
 int tanqueDoCombustivel(int empresa, const QString& tipo)
@@ -621,6 +650,10 @@ const ClienteDemo kClientes[] = {
 // The station whose pumps talk to the automation program (the pump stand-in plays its fuellings).
 constexpr int kEmpresaAutomatizada = 1;
 
+// The island a nozzle's movement and cash entries are kept under: the automation posts every
+// nozzle of its station as island 1 (one forecourt cash), the typed station each at its own.
+int ilhaDoCaixa(const BicoDemo& b) { return b.empresa == kEmpresaAutomatizada ? 1 : b.ilha; }
+
 struct EcfDemo {
     int numero;
     int ilha;
@@ -652,6 +685,8 @@ const CartaoDemo kCartoes[] = {
     {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
     {7, "ELO DEBITO", "1.40", 1},
 };
+// The first brands of the register, those the forecourt reports list card by card.
+constexpr int kCartoesListados = 4;
 
 // The till password of an employee who works the cash desk: his code four times.
 QString senhaCaixa(int codigo) { return QString(4, QChar(u'0' + codigo % 10)); }
@@ -665,9 +700,43 @@ private:
     QString anterior_;
 };
 
+// The program's posting routines work on the run's connection, company and user: while a posting
+// runs they are the installer's.
+class ComoEstacao {
+public:
+    ComoEstacao(db::cConexao& con, int empresa, int usuario)
+        : conexao_(gConexao), empresa_(gEmpresa), usuario_(gUsuario)
+    {
+        gConexao = &con;
+        gEmpresa = empresa;
+        gUsuario = usuario;
+    }
+    ~ComoEstacao()
+    {
+        gConexao = conexao_;
+        gEmpresa = empresa_;
+        gUsuario = usuario_;
+    }
+    ComoEstacao(const ComoEstacao&) = delete;
+    ComoEstacao& operator=(const ComoEstacao&) = delete;
+private:
+    db::cConexao* conexao_;
+    int empresa_, usuario_;
+};
+
 class Instalador {
 public:
     explicit Instalador(db::cConexao& con) : con_(con) {}
+
+    // A posting routine's messages become the installer's failure.
+    template <class Avisos>
+    bool avisou(const Avisos& avisos, const QString& oque)
+    {
+        QStringList textos;
+        for (const auto& a : avisos) textos << a.texto;
+        erro_ = QStringLiteral("Não foi possível lançar %1: %2").arg(oque, textos.join(QStringLiteral("; ")));
+        return false;
+    }
 
     // Each row through its own class's insert (the numbering, the retries and the guards the
     // screens get), not the bare row insert of the record base.
@@ -684,6 +753,124 @@ public:
         return false;
     }
 
+    // A payable entered as the payables screen enters it: stored under the next registry number
+    // with its cash-book entry of the issue date.
+    bool contaAPagar(cContasPagar& c)
+    {
+        ComoEstacao estacao(con_, c.Empresa, 3);
+        kvt::payables::Avisos avisos;
+        if (!kvt::payables::GravaContaPagar(c, true, QDate(), 0, kvt::payables::FornecedorDe(c.Empresa, c.CodigoFornecedor), avisos) ||
+            c.NumeroMovimentoCaixa <= 0)
+            return avisou(avisos, QStringLiteral("a conta a pagar %1").arg(c.NumeroDocumento));
+        return true;
+    }
+
+    // A fuelling note as the till writes it at the closing of its coupon paid on note: the coupon
+    // line's "NOTA ABASTECIMENTO" entry in the forecourt cash of its shift and island, then the
+    // note under that entry's number. A note of a coupon the demo does not hold is posted from
+    // the line the note describes.
+    bool notaDoCupom(cMovimentoNotaAbastecimento& n, const cMovimentoCupomFiscal* doCupom = nullptr)
+    {
+        ComoEstacao estacao(con_, n.Empresa, 4);
+        cCliente cliente(&con_);
+        cliente.LocalizarCodigo(n.CodigoCliente);
+        cMovimentoCupomFiscal linha(&con_);
+        linha.Empresa = n.Empresa;
+        linha.CodigoEcf = n.CodigoEcf;
+        linha.NumeroCupom = n.NumeroCupom;
+        linha.Data = linha.DataCupom = n.DataAbastecimento;
+        linha.Ordem = n.Ordem;
+        linha.Periodo = n.Periodo;
+        linha.CodigoCliente = n.CodigoCliente;
+        linha.CodigoProduto = n.CodigoProduto2;
+        linha.Quantidade = n.Quantidade;
+        linha.ValorUnitario = n.ValorUnitario;
+        linha.ValorTotal = n.ValorTotal;
+        kvt::pos_services::ContextoVenda ctx;
+        ctx.ilha = n.Ilha;
+        ctx.tipoMovimento = n.TipoMovimento.toInt();
+        ctx.codigoEcf = n.CodigoEcf;
+        kvt::pos_services::LancamentoCaixa l;
+        l.data = n.DataAbastecimento;
+        l.periodo = n.Periodo.toInt();
+        l.tipo = QStringLiteral("NotaAbastecimento");
+        l.linha = doCupom ? doCupom : &linha;
+        l.codigoCliente = n.CodigoCliente;
+        l.nomeCliente = cliente.RazaoSocial;
+        kvt::pos_services::Avisos avisos;
+        n.NumeroMovimentoCaixa = kvt::pos_services::IncluiMovimentoCaixa(ctx, l, &avisos);
+        if (n.NumeroMovimentoCaixa <= 0) return avisou(avisos, QStringLiteral("a nota %1").arg(n.NumeroNota));
+        return grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota));
+    }
+
+    // A post-dated cheque typed on the cheque screen: posted to the forecourt cash of its shift and
+    // island, then stored under that entry's number.
+    bool chequeDaPista(cMovimentoCheque& c)
+    {
+        ComoEstacao estacao(con_, c.Empresa, 3);
+        kvt::cheques::ChequeCaixa caixa;
+        caixa.emissao = c.DataEmissao;
+        caixa.vencimento = c.DataVencimento;
+        caixa.periodo = c.Periodo.toInt();
+        caixa.ilha = c.NumeroIlha;
+        caixa.tipoMovimento = c.TipoMovimento;
+        caixa.valor = c.Valor;
+        caixa.numeroCheque = c.NumeroCheque;
+        caixa.conta = c.NumeroConta;
+        caixa.emitente = c.Emitente;
+        caixa.usuario = 3;
+        kvt::cheques::Avisos avisos;
+        c.NumeroMovimentoCaixa = kvt::cheques::IncluiMovimentoCaixa(c.Empresa, caixa, avisos);
+        if (c.NumeroMovimentoCaixa <= 0) return avisou(avisos, QStringLiteral("o cheque %1").arg(c.NumeroCheque));
+        return grava(c, c.Emitente);
+    }
+
+    // A shift's cash composition as the composition screen saves it: posted to the company cash
+    // book (its lines of cash, coins, expenses and at-sight cheques, the shift's sales of its cash
+    // type), then each line stored under its entry's number. `linhas`: kind code and amount.
+    bool compoe(int empresa, const kvt::cash::ChaveComposicao& chave, int funcionario, const std::vector<std::pair<int, Currency>>& linhas)
+    {
+        ComoEstacao estacao(con_, empresa, 3);
+        if (!kvt::cash::TravaComposicoes()) {
+            erro_ = QStringLiteral("Não foi possível travar as composições de caixa: %1").arg(con_.lastError());
+            return false;
+        }
+        std::vector<kvt::cash::LinhaComposicao> grade;
+        for (const auto& [codigo, quanto] : linhas) {
+            cComposicaoCaixa c(&con_);
+            if (quanto <= Currency()) continue;
+            if (!c.LocalizarCodigo(codigo)) {
+                erro_ = QStringLiteral("A composição %1 não está cadastrada.").arg(codigo);
+                return false;
+            }
+            grade.push_back({codigo, c.Nome, quanto, 0});
+        }
+        cMovimentoBomba bomba(&con_);
+        bomba.setTabela(QStringLiteral("Movimento_Bomba"));
+        const kvt::cash::LancamentoComposicao l = kvt::cash::LancaComposicao(chave, grade, bomba);
+        if (!l.avisos.empty()) {
+            QStringList textos;
+            for (const auto& a : l.avisos) textos << a.texto;
+            erro_ = QStringLiteral("Não foi possível lançar a composição do caixa: %1").arg(textos.join(QStringLiteral("; ")));
+            return false;
+        }
+        for (size_t i = 0; i < grade.size(); ++i) {
+            cMovimentoComposicaoCaixa m(&con_);
+            m.Empresa = empresa;
+            m.Data = chave.data;
+            m.Periodo = chave.periodo;
+            m.NumeroIlha = chave.ilha;
+            m.TipoMovimento = chave.tipoMovimento;
+            m.CodigoFuncionario = funcionario;
+            m.CodigoComposicao = grade[i].codigo;
+            m.Valor = grade[i].valor;
+            m.NumeroMovimentoCaixa = l.numeros[i];
+            if (!grava(m, QStringLiteral("a composição do caixa de %1").arg(chave.data.toString(QStringLiteral("dd/MM/yyyy")))))
+                return false;
+        }
+        return true;
+    }
+
     bool preenche()
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
@@ -694,12 +881,12 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior() && cuponsDoMesAnterior() && cuponsDaSemana() && mapasResumo() &&
-               movimentacaoDiaria() &&
+               movimentoBombasMesAnterior() && leiturasDaSemana() && cuponsDoMesAnterior() && cuponsDaSemana() &&
+               mapasResumo() && movimentacaoDiaria() && composicoesDosTurnos() && comprasAntesDoPrimeiroMes() &&
                processamentoEstoque() &&
                inventarioCombustivel() && estoqueDosCombustiveis() &&
-               // Last: every measurement of the cash set is there.
-               medicoesLmc();
+               // Last: every record of the cash set is there.
+               transfereLmc();
     }
 
     // A tank measured each morning from `de` over `dias` days and the morning after them: each
@@ -742,8 +929,71 @@ public:
         return true;
     }
 
+    // The automated station's week of till closings, shift by shift: each nozzle's totalizer as the
+    // automation program stores it, read into the shift's pump movement of both sets with its fuel
+    // sales posted to the forecourt cash, as the till's closing does. The cash set goes on from
+    // last month's movement; the fiscal set from the totalizers typed when the automation was
+    // installed, on the eve of the week (a slice of its own, zero litres).
+    bool leiturasDaSemana()
+    {
+        const QDate vespera = kvt::clock::today().addDays(-8);
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != kEmpresaAutomatizada) continue;
+            if (!movimentoDoBico("Movimento_Bomba_Cupom", b, vespera, 2, leituraInicialDaSemana(b.codigo), Currency(), 1)) return false;
+        }
+        ComoEstacao estacao(con_, kEmpresaAutomatizada, 2);
+        int bicos = 0;
+        for (const BicoDemo& b : kBicos)
+            if (b.empresa == kEmpresaAutomatizada) ++bicos;
+        for (const auto& [turno, encerrantes] : leiturasAutomacao_) {
+            for (const auto& [bico, encerrante] : encerrantes) {
+                if (con_.ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Encerrante = ? WHERE Empresa = ? AND Bico = ?"),
+                                    {encerrante, kEmpresaAutomatizada, bico}) > 0)
+                    continue;
+                cSituacaoBico s(&con_);
+                s.Empresa = kEmpresaAutomatizada;
+                s.Bico = bico;
+                s.Encerrante = encerrante;
+                s.Situacao = QStringLiteral("AUTORIZADA");
+                if (!grava(s, QStringLiteral("a situação do bico %1").arg(bico))) return false;
+            }
+            kvt::pos::LancamentoEncerrantes l(QStringLiteral("movimento_cupom_fiscal_auto"), bicos);
+            l.setTurno(turno.first, turno.second);
+            l.MudaSubCaixaAutomacao(turno.first, turno.second);
+            l.GravaMovimentoBombaAutomacao(false);
+            l.LoopIncluiMovBombaCaixa();
+            if (l.falhou())
+                return avisou(l.avisos(), QStringLiteral("a leitura dos encerrantes de %1 período %2")
+                                              .arg(turno.first.toString(QStringLiteral("dd/MM/yyyy")))
+                                              .arg(turno.second));
+        }
+        return true;
+    }
+
+    // A calibration or transfer typed on the calibration screen: its entry in the forecourt cash
+    // of its shift, as the screen posts it. Answers the entry's number (0: failed, told).
+    int afericaoNoCaixa(const BicoDemo& b, const QDate& dia, int periodo, Currency litros, Currency quanto)
+    {
+        ComoEstacao estacao(con_, b.empresa, 3);
+        kvt::pumps::EntradaAfericao e;
+        e.empresa = b.empresa;
+        e.data = dia;
+        e.valor = quanto;
+        e.bomba = b.codigo;
+        e.litros = Format(litros, QStringLiteral("###,##0.00"));
+        e.bombaTexto = QString::number(b.codigo) + QStringLiteral(" - ") + u8(combustivel(combustivelDoTanque(b.empresa, b.tanque))->nome);
+        e.periodo = periodo;
+        e.ilha = ilhaDoCaixa(b);
+        e.usuario = 3;
+        const kvt::pumps::LancamentoAfericao l = kvt::pumps::LancaAfericaoCaixa(e, Format(quanto, QStringLiteral("###,##0.00")));
+        if (l.numero == 0)
+            erro_ = QStringLiteral("Não foi possível lançar a aferição do bico %1: %2").arg(b.codigo).arg(l.mensagem);
+        return l.numero;
+    }
+
     // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
-    bool movimentoDoBico(const char* tabela, const BicoDemo& b, const QDate& dia, int periodo, Currency abertura, Currency litros)
+    bool movimentoDoBico(const char* tabela, const BicoDemo& b, const QDate& dia, int periodo, Currency abertura, Currency litros,
+                         int subCaixa = 999)
     {
         const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
         cMovimentoBomba m(&con_);
@@ -752,7 +1002,7 @@ public:
         m.Data = dia;
         m.Periodo = periodo;
         m.CodigoBomba = b.codigo;
-        m.SubCaixa = 999;
+        m.SubCaixa = subCaixa;
         m.Abertura = abertura;
         m.Encerrante = abertura + litros;
         m.QuantidadeSaida = litros;
@@ -760,7 +1010,7 @@ public:
         m.PrecoVenda = valor(c->venda);
         m.TipoCombustivel = u8(c->codigo);
         m.NumeroTanque = b.tanque;
-        m.NumeroIlha = b.ilha;
+        m.NumeroIlha = ilhaDoCaixa(b);
         return grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo));
     }
 
@@ -1012,6 +1262,7 @@ private:
             c.QuantidadeBicos = bicos;
             c.QuantidadeIlhas = ilhas;
             c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
+            c.OpcoesSistema[8] = QLatin1Char('S');   // the typed-items screen writes the customer's note
             // Characters 10 to 13 and 14 to 17: the suppliers under which the cash desk settles
             // shortages and staff vouchers.
             c.OpcoesSistema = c.OpcoesSistema.leftJustified(20, QLatin1Char(' '));
@@ -1049,7 +1300,7 @@ private:
                 i.Nome = QStringLiteral("CARTAO ") + c.Nome;
                 i.NumeroContaDebito = QStringLiteral("112030001");
                 i.NumeroContaCredito = QStringLiteral("111010001");
-                i.CodigoLancamentoPadrao = 14;
+                i.CodigoLancamentoPadrao = 3;
                 if (!grava(i, i.Nome)) return false;
             }
         }
@@ -1057,50 +1308,78 @@ private:
     }
 
     // A month of card receivables typed at the office on both stations, three shifts a day; those
-    // already due were settled on their due date.
+    // already due were settled on their due date. The week's shifts have two: the first
+    // station's cards of the week are those its coupons were paid with (cuponsDaSemana).
     bool cartoesReceber()
     {
-        const QDate hoje = kvt::clock::today();
-        const int marcas = int(std::size(kCartoes));
+        // The brands the movement bundle and the stations summary list, each in its own column.
+        const int marcas = kCartoesListados;
         int n = 0;
+        // The first station's from its first shift before the week, so the credit cards of the
+        // month's first weeks fall due within the month; the road station's over the last 30 days.
         for (int e = 1; e <= 2; ++e)
-            for (int dia = 30; dia >= 1; --dia)
+            for (int dia = e == 1 ? int(inicioDoMes().daysTo(kvt::clock::today())) : 30; dia >= 1; --dia)
                 for (int periodo = 1; periodo <= 3; ++periodo) {
+                    // The first station's shifts are two, on its one island's cash.
+                    if (periodo > 2 && (dia <= 7 || e == kEmpresaAutomatizada)) continue;
+                    if (dia <= 7 && e == kEmpresaAutomatizada) continue;
                     const int quantos = 1 + (dia + periodo + e) % 2;
                     for (int l = 1; l <= quantos; ++l, ++n) {
-                        cMovimentoCartaoCredito c(&con_);
-                        c.Empresa = e;
-                        c.DataEmissao = hoje.addDays(-dia);
-                        c.Periodo = QString::number(periodo);
-                        c.TipoMovimento = QString::number(1 + n % 3 / 2);
-                        c.NumeroLancamento = l;
-                        // Every card of the register in turn, due and charged as the company's fee says.
-                        const CartaoDemo& cartao = kCartoes[n % marcas];
-                        c.CodigoCartao = cartao.codigo;
-                        c.DataVencimento = c.DataEmissao.addDays(cartao.dias);
-                        c.Valor = kvt::Currency(40 + (n * 37) % 260) + valor("0.50") * kvt::Currency(n % 2);
-                        c.NumeroCartao = 1;
-                        c.TaxaAdministracao = valor(cartao.taxa) - valor("0.20");
-                        c.Ilha = 1 + n % 2;
-                        c.Autorizacao = QString::number(100000 + n);
-                        c.NSU = QString::number(900000 + n);
-                        // The debit cards already due were paid on their due date; the first weeks of
-                        // the credit cards were settled yesterday, in advance.
-                        if (cartao.dias == 1 && c.DataVencimento < hoje) {
-                            c.Baixado = true;
-                            c.DataBaixa = c.DataVencimento;
-                            c.UsuarioBaixa = 1;
-                        } else if (cartao.dias > 1 && dia > (e == 1 ? 20 : 25)) {
-                            c.Baixado = true;
-                            c.DataBaixa = hoje.addDays(-1);
-                            c.UsuarioBaixa = 1;
-                            c.DataAntecipacao = hoje.addDays(-1);
-                            c.TaxaAntecipacao = valor("1.50");
-                        }
-                        if (!grava(c, QStringLiteral("o cartão a receber %1").arg(n))) return false;
+                        const Currency quanto = kvt::Currency(40 + (n * 37) % 260) + valor("0.50") * kvt::Currency(n % 2);
+                        const int ilha = e == kEmpresaAutomatizada ? 1 : 1 + n % 2;
+                        if (!cartaoDaPista(e, kvt::clock::today().addDays(-dia), periodo, ilha, l, kCartoes[n % marcas], quanto, n))
+                            return false;
                     }
                 }
         return true;
+    }
+
+    // A card slip of a shift typed on the card screen: due and charged as the company's fee
+    // says, posted to the shift's forecourt cash in the screen's kind of cash. The debit cards
+    // already due were paid on their due date; the credit cards of more than three weeks ago
+    // (first station) or 25 days (the road station) were settled yesterday, in advance.
+    bool cartaoDaPista(int empresa, const QDate& emissao, int periodo, int ilha, int lancamento, const CartaoDemo& cartao,
+                       Currency quanto, int n)
+    {
+        const QDate hoje = kvt::clock::today();
+        const int dia = int(emissao.daysTo(hoje));
+        cMovimentoCartaoCredito c(&con_);
+        c.Empresa = empresa;
+        c.DataEmissao = emissao;
+        c.Periodo = QString::number(periodo);
+        c.TipoMovimento = QString::number(1 + n % 3 / 2);
+        c.NumeroLancamento = lancamento;
+        c.CodigoCartao = cartao.codigo;
+        c.DataVencimento = c.DataEmissao.addDays(cartao.dias);
+        c.Valor = quanto;
+        c.NumeroCartao = 1;
+        c.TaxaAdministracao = valor(cartao.taxa) - valor("0.20");
+        c.Ilha = ilha;
+        c.Autorizacao = QString::number(100000 + n);
+        c.NSU = QString::number(900000 + n);
+        if (cartao.dias == 1 && c.DataVencimento < hoje) {
+            c.Baixado = true;
+            c.DataBaixa = c.DataVencimento;
+            c.UsuarioBaixa = 1;
+        } else if (cartao.dias > 1 && dia > (empresa == 1 ? 20 : 25)) {
+            c.Baixado = true;
+            c.DataBaixa = hoje.addDays(-1);
+            c.UsuarioBaixa = 1;
+            c.DataAntecipacao = hoje.addDays(-1);
+            c.TaxaAntecipacao = valor("1.50");
+        }
+        {
+            ComoEstacao estacao(con_, empresa, 1);
+            const auto lanc = kvt::receivables::LancaCartao(c, QString::fromLatin1(cartao.nome), Format(c.DataVencimento, QStringLiteral("dd/mm/yyyy")),
+                                                            Format(c.Valor, QStringLiteral("###,##0.00")),
+                                                            kvt::receivables::PostagemCartao{.tipoCaixa = 2, .usuario = 1});
+            if (lanc.numero <= 0) {
+                erro_ = QStringLiteral("Não foi possível lançar o cartão a receber %1: %2").arg(n).arg(lanc.mensagem);
+                return false;
+            }
+            c.NumeroMovimentoCaixa = lanc.numero;
+        }
+        return grava(c, QStringLiteral("o cartão a receber %1").arg(n));
     }
 
     bool vencimentos()
@@ -1245,14 +1524,14 @@ private:
             v.CodigoGrupo = 3;
             v.OrigemVenda = QStringLiteral("CON01");
             v.Ilha = 1;
-            v.PrecoCusto = d.produto == 302 ? valor("1.2000") : valor("12.4000");
+            v.PrecoCusto = valor(produtoDemo(d.produto).custo);
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
         }
         return true;
     }
 
     // Two earlier days of the shop till (without coupons, for the complementary coupon), an item
-    // cancelled with its justification, and yesterday's convenience cash composition, which
+    // cancelled with its justification, and each day's convenience cash composition, which
     // matches the day's sales. The numbers stay below yesterday's, so the till's latest sale is
     // still yesterday's.
     bool diasConveniencia()
@@ -1300,98 +1579,39 @@ private:
             v.CodigoGrupo = 3;
             v.OrigemVenda = QStringLiteral("CON01");
             v.Ilha = 1;
+            v.PrecoCusto = valor(produtoDemo(d.produto).custo);
             v.ItemCancelado = d.cancelado;
             if (d.cancelado) v.NumeroJustificativa = justificativa;
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
         }
-        // Yesterday's shop sales: 28,90 in cash and 21,00 by credit card.
-        for (const auto& [codigo, total] : {std::pair{1, "28.9000"}, std::pair{4, "21.0000"}}) {
-            cMovimentoComposicaoCaixa c(&con_);
-            c.Empresa = 1;
-            c.Data = hoje.addDays(-1);
-            c.Periodo = 1;
-            c.NumeroIlha = 1;
-            c.TipoMovimento = 3;
-            c.CodigoFuncionario = 2;
-            c.CodigoComposicao = codigo;
-            c.Valor = valor(total);
-            if (!grava(c, QStringLiteral("a composição do caixa da conveniência"))) return false;
-        }
+        // Each day's shop cash composed: the earlier days' sales all in cash, yesterday's 28,90 in
+        // cash and 21,00 by credit card.
+        std::map<int, Currency> vendido;
+        for (const Linha& d : linhas)
+            if (!d.cancelado) vendido[d.dias] += (valor(d.quantidade) * valor(d.unitario)).round(2, kvt::Rounding::HalfAwayFromZero);
+        for (const auto& [dias, quanto] : vendido)
+            if (!compoe(1, {hoje.addDays(-dias), 1, 1, 3}, 2, {{1, quanto}})) return false;
+        if (!compoe(1, {hoje.addDays(-1), 1, 1, 3}, 2, {{1, valor("28.9000")}, {4, valor("21.0000")}})) return false;
         return true;
     }
 
-    // What the shop till posted for the demo's earlier sales, as each item posts it: the shift's
-    // product-sale entry of the forecourt cash ledger and the operator's product-sale records.
+    // What the shop till posted for the demo's earlier sales, each live item as the till posts it
+    // when recorded: the shift's product-sale entry of the forecourt cash ledger and the
+    // operator's product-sale record.
     bool lancamentosConveniencia()
     {
-        cIntegracaoCaixa integracao(&con_);
-        if (!integracao.LocalizarCodigo(1, QStringLiteral("VENDA DE LUBRIFICANTES"))) {
-            erro_ = QStringLiteral("Não foi possível localizar a integração VENDA DE LUBRIFICANTES.");
-            return false;
-        }
-        const kvt::db::Recordset turnos = con_.AbreRecordset(QStringLiteral(
-            "SELECT Data, Periodo, Ilha, SUM([Valor Total]), MAX(Hora) FROM Movimento_Venda_Conveniencia"
-            " WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY Data, Periodo, Ilha"));
-        for (int r = 0; r < turnos.count(); ++r) {
-            const QString periodo = turnos.at(r, 1).toString().trimmed();
-            const int ilha = turnos.at(r, 2).toInt();
-            cMovimentoCaixaPista e(&con_);
-            e.Empresa = 1;
-            e.Data = turnos.at(r, 0).toDate();
-            e.NumeroMovimento = 1;
-            e.Valor = turnos.at(r, 3).toCurrency();
-            e.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
-            e.Complemento = QStringLiteral("LUBRIFICANTES Per:%1 Ilha:%2 S.Est:2 T.Mov:1").arg(periodo).arg(ilha);
-            e.NumeroContaDebito = integracao.NumeroContaDebito;
-            e.NumeroContaCredito = integracao.NumeroContaCredito;
-            e.TipoMovimento = 1;
-            e.CodigoUsuario = 4;
-            e.Periodo = periodo.toInt();
-            e.NumeroIlha = ilha;
-            e.Chave = QStringLiteral("LUBRI|@|2|@|");
-            e.Origem = 1;
-            e.DataDigitacao = e.Data;
-            e.HoraDigitacao = turnos.at(r, 4).toTime();
-            if (!e.Incluir()) {
-                erro_ = QStringLiteral("Não foi possível incluir a venda de produtos no caixa: %1").arg(con_.lastError());
-                return false;
-            }
-        }
-        // The first sale of a product in the shift gives the record its prices.
-        const kvt::db::Recordset vendas = con_.AbreRecordset(QStringLiteral(
-            "SELECT Data, Periodo, Ilha, [Codigo do Produto], Operador, SUM(Quantidade), SUM([Valor Total]),"
-            "       MIN([Valor Unitario]), MIN([Preco de Custo])"
-            "  FROM Movimento_Venda_Conveniencia WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
-            " GROUP BY Data, Periodo, Ilha, [Codigo do Produto], Operador"));
-        for (int r = 0; r < vendas.count(); ++r) {
-            cMovimentoLubrificante v(&con_);
-            v.Empresa = 1;
-            v.Data = vendas.at(r, 0).toDate();
-            v.Periodo = vendas.at(r, 1).toString().trimmed().toInt();
-            v.NumeroIlha = vendas.at(r, 2).toInt();
-            v.TipoMovimento = 1;
-            v.CodigoTipoSubEstoque = 2;
-            v.CodigoProduto2 = vendas.at(r, 3).toInt();
-            v.CodigoFuncionario = vendas.at(r, 4).toInt();
-            v.Quantidade = vendas.at(r, 5).toCurrency();
-            v.ValorTotal = vendas.at(r, 6).toCurrency();
-            v.ValorVenda = vendas.at(r, 7).toCurrency();
-            v.ValorCusto = vendas.at(r, 8).toCurrency();
-            v.OrdemDigitacao = 1;
-            if (!grava(v, QStringLiteral("a venda do produto %1").arg(v.CodigoProduto2))) return false;
-            // The shop's sale lines moved the stock: the product-sale row is booked apart.
-            cVendaTransferidaLubrificante b(&con_);
-            b.Empresa = 1;
-            b.Data = v.Data;
-            b.Periodo = v.Periodo;
-            b.Origem = OrigemVendaLoja;
-            b.SubEstoque = 2;
-            b.CodigoFuncionario = v.CodigoFuncionario;
-            b.CodigoProduto = v.CodigoProduto2;
-            if (!b.Acumula(v.Quantidade, v.ValorTotal)) {
-                erro_ = QStringLiteral("Não foi possível incluir a venda do produto %1: %2").arg(v.CodigoProduto2).arg(con_.lastError());
-                return false;
-            }
+        kvt::db::Recordset itens = con_.AbreRecordset(QStringLiteral(
+            "SELECT * FROM Movimento_Venda_Conveniencia WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+            " ORDER BY Data, Hora, [Numero do Cupom], Ordem"));
+        for (int r = 0; r < itens.count(); ++r) {
+            cMovimentoVendaConveniencia v(&con_);
+            itens.setPosition(r);
+            v.carregar(itens);
+            ComoEstacao estacao(con_, v.Empresa, 4);
+            kvt::pos_services::Avisos avisos;
+            if (!kvt::pos_services::AdicionaVendaProduto(
+                    kvt::pos_services::ContextoLoja(QStringLiteral("MovimentoVendaConveniencia2"), v.Ilha), v, &avisos))
+                return avisou(avisos, QStringLiteral("a venda de conveniência %1").arg(v.NumeroCupom));
         }
         return true;
     }
@@ -1501,14 +1721,20 @@ private:
     }
 
     // The week's coupons of the first station, on an earlier printer (code 4) whose numbers no
-    // sale screen of today continues, numbered in the order of their time after the days before.
-    // Each day three counter coupons (fuel, oil and filters, two periods, one with a discount and
-    // one with an item cancelled) and the forecourt's fuel coupons: what each nozzle sold in each
-    // period as the pump movement stored it, its calibrations and transfers out, in fillings of 20
-    // to 70 litres, each fuel a few litres a day short (fillings left without their coupon).
+    // sale screen of today continues, numbered in the order of their time after the days before,
+    // each closed as its till closes it. Each day three counter coupons of the typed-items screen
+    // (fuel, oil and filters, two periods, one with a discount and one with an item cancelled),
+    // paid by card; the fillings the customers took on note, with their notes; the cheques the
+    // forecourt took, each paying a filling; and the forecourt's fuel coupons: what each nozzle
+    // sold in each period as the pump movement stored it, its calibrations and transfers out, in
+    // fillings of 20 to 70 litres, now and then one paid by card, the rest in cash, which the till
+    // posts to the forecourt cash. The second period of each day leaves a litre of one fuel
+    // without its coupon. What each shift took goes to its composition and history
+    // (composicoesDosTurnos).
     bool cuponsDaSemana()
     {
-        const QDate inicio = kvt::clock::today().addDays(-7);
+        const QDate hoje = kvt::clock::today();
+        const QDate inicio = hoje.addDays(-7);
         struct Linha {
             int produto, grupo, aliquota;
             Currency quantidade, unitario;
@@ -1519,14 +1745,53 @@ private:
             std::vector<Linha> linhas;
             Currency desconto;
             bool cancelaUltimo;
+            int forma = 1;             // 1 cash, 2 at-sight cheque, 3 post-dated cheque, 4 card, 5 note
+            bool digitado = false;     // the typed-items screen
+            const CartaoDemo* cartao = nullptr;
+            int conveniado = 0;        // a note's
+            bool conferida = false;
+            QString placa;
+            QString cheque;
         };
         const auto balcao = [](int hora, int minuto, int periodo, int cliente, int operador, std::vector<Linha> linhas,
                                const char* desconto, bool cancelaUltimo) {
-            return Cupom{QTime(hora, minuto), periodo, cliente, operador, std::move(linhas), valor(desconto), cancelaUltimo};
+            Cupom c{QTime(hora, minuto), periodo, cliente, operador, std::move(linhas), valor(desconto), cancelaUltimo};
+            c.forma = 4;
+            c.digitado = true;
+            return c;
+        };
+        // The fillings on note of the week, by days before today: the transport customer's, the
+        // driving school's and the town fleet's drivers'.
+        struct NotaSemana {
+            int dias, periodo, cliente, conveniado, hora;
+            std::vector<std::pair<int, const char*>> itens;   // product, quantity
+            bool conferida;
+        };
+        const NotaSemana notas[] = {
+            {6, 1, 1, 0, 9, {{3, "150.000"}, {101, "2"}}, true}, {4, 2, 1, 0, 16, {{3, "210.500"}}, true},
+            {2, 1, 1, 0, 10, {{5, "45.120"}}, false},           {5, 1, 2, 0, 11, {{5, "38.000"}}, true},
+            {1, 1, 2, 0, 7, {{6, "30.000"}}, false},            {3, 2, 6, 1, 15, {{3, "60.000"}}, false},
+            {2, 2, 6, 2, 15, {{3, "60.000"}}, false},           {1, 2, 6, 1, 15, {{3, "60.000"}}, false},
+        };
+        const auto preco = [](int produto) {
+            for (const CombustivelDemo& f : kCombustiveis)
+                if (f.produto == produto) return valor(f.venda);
+            return valor(produtoDemo(produto).venda);
+        };
+        const auto ehCombustivel = [](int produto) {
+            for (const CombustivelDemo& f : kCombustiveis)
+                if (f.produto == produto) return true;
+            return false;
+        };
+        // A filling of the fuel worth exactly `quanto` (below ten reais a litre, the litres to three
+        // decimals always give it back to the cent).
+        const auto abastecimento = [&](int produto, Currency quanto) {
+            return Linha{produto, 4, 1, (quanto / preco(produto)).round(3, kvt::Rounding::HalfAwayFromZero), preco(produto)};
         };
         int numero = con_.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Cupom]), 1200) FROM Movimento_Cupom_Fiscal"
                                                         " WHERE Empresa = 1 AND [Codigo da Ecf] = 4"))
                          .toInt();
+        int cartoes = 0;
         for (int dia = 0; dia < 7; ++dia) {
             const QDate data = inicio.addDays(dia);
             std::vector<Cupom> cupons{
@@ -1535,14 +1800,50 @@ private:
                 balcao(15, 30, 2, 3, 4,
                        {{1, 4, 1, valor("15.000"), valor("3.8900")}, {101, 1, 2, valor("1"), valor("32.9000")}, {201, 2, 2, valor("1"), valor("39.9000")}},
                        "0", true)};
-            // The counter coupons' fuel comes out of the first nozzle of its fuel in its period;
-            // the litres left without coupon out of the fuel's first nozzle in the second period.
+            for (const NotaSemana& n : notas) {
+                if (n.dias != 7 - dia) continue;
+                Cupom c{QTime(n.hora, 25), n.periodo, n.cliente, n.periodo == 1 ? 1 : 4, {}, Currency(), false};
+                c.forma = 5;
+                c.conveniado = n.conveniado;
+                c.conferida = n.conferida;
+                if (n.cliente != 6) c.placa = QStringLiteral("KDG4F21");
+                for (const auto& [produto, quantidade] : n.itens)
+                    c.linhas.push_back({produto, ehCombustivel(produto) ? 4 : produtoDemo(produto).grupo, ehCombustivel(produto) ? 1 : 2,
+                                        valor(quantidade), preco(produto)});
+                cupons.push_back(std::move(c));
+            }
+            // The cheques the forecourt took that day, each for a filling of gasoline.
+            const auto cheques = con_.AbreRecordset(QStringLiteral("SELECT Periodo, Valor, [Numero do Cheque] FROM Movimento_Cheque"
+                                                                   " WHERE Empresa = 1 AND [Data de Emissao] = ?"
+                                                                   " AND [Numero do Movimento do Caixa] > 0 ORDER BY [Ordem da Digitacao]"),
+                                                    {data});
+            for (int r = 0; r < cheques.count(); ++r) {
+                const int periodo = cheques.at(r, 0).toString().trimmed().toInt();
+                Cupom c{QTime(periodo == 1 ? 12 : 19, 40 + r), periodo, 0, periodo == 1 ? 1 : 4,
+                        {abastecimento(5, cheques.at(r, 1).toCurrency())}, Currency(), false};
+                c.forma = 3;
+                c.cheque = cheques.at(r, 2).toString();
+                cupons.push_back(std::move(c));
+            }
+            const auto aVista = con_.AbreRecordset(QStringLiteral("SELECT Periodo, Valor FROM Movimento_Cheque_Avista"
+                                                                  " WHERE Empresa = 1 AND [Data de Emissao] = ?"),
+                                                   {data});
+            for (int r = 0; r < aVista.count(); ++r) {
+                const int periodo = aVista.at(r, 0).toString().trimmed().toInt();
+                Cupom c{QTime(periodo == 1 ? 11 : 18, 50 + r), periodo, 0, periodo == 1 ? 1 : 4,
+                        {abastecimento(5, aVista.at(r, 1).toCurrency())}, Currency(), false};
+                c.forma = 2;
+                cupons.push_back(std::move(c));
+            }
+            // The fuel of these coupons comes out of the nozzles of its fuel in its period, the
+            // first nozzle first; so do the litres left without coupon.
             std::map<std::pair<int, int>, Currency> fora;   // (product, period)
             for (const Cupom& c : cupons)
                 for (const Linha& l : c.linhas)
                     if (l.grupo == 4) fora[{l.produto, c.periodo}] += l.quantidade;
-            for (const CombustivelDemo& f : kCombustiveis)
-                fora[{f.produto, 2}] += Currency(1 + (dia * 3 + f.produto) % 5);
+            const CombustivelDemo& semCupom = kCombustiveis[size_t(dia) % std::size(kCombustiveis)];
+            fora[{semCupom.produto, 2}] += Currency(1);
+            turnos_[{1, data, 2}].semCupom += valor(semCupom.venda);
             const auto rs = con_.AbreRecordset(
                 QStringLiteral("SELECT b.[Codigo da Bomba], b.Periodo, b.[Tipo de Combustivel], b.[Preco de Venda],"
                                " SUM(b.[Quantidade da Saida]) - COALESCE((SELECT SUM(a.Quantidade) FROM Movimento_Afericao a"
@@ -1562,8 +1863,10 @@ private:
                 if (!c) continue;
                 Currency resta = rs.at(r, 4).toCurrency();
                 if (auto f = fora.find({c->produto, periodo}); f != fora.end()) {
-                    resta -= f->second;
-                    fora.erase(f);
+                    const Currency tirado = std::min(resta, f->second);
+                    resta -= tirado;
+                    f->second -= tirado;
+                    if (f->second == Currency()) fora.erase(f);
                 }
                 std::vector<Currency> abastecimentos;
                 for (int k = 0; resta > Currency();) {
@@ -1579,46 +1882,173 @@ private:
                     const int minuto = (periodo == 1 ? 6 * 60 : 14 * 60) + i * 470 / n + bico % 5;
                     Cupom cupom{QTime(minuto / 60, minuto % 60, bico * 7 % 60), periodo, 0, periodo == 1 ? 1 : 4,
                                 {{c->produto, 4, 1, abastecimentos[size_t(i)], rs.at(r, 3).toCurrency()}}, Currency(), false};
+                    // Now and then a customer pays by card.
+                    if ((i + bico + dia) % 8 == 3) cupom.forma = 4;
                     cupons.push_back(std::move(cupom));
                 }
             }
-            std::stable_sort(cupons.begin(), cupons.end(), [](const Cupom& a, const Cupom& b) { return a.hora < b.hora; });
-            for (const Cupom& c : cupons) {
-                ++numero;
-                const auto total = [](const Linha& l) { return (l.quantidade * l.unitario).round(2, kvt::Rounding::HalfAwayFromZero); };
-                Currency bruto;
-                for (size_t i = 0; i < c.linhas.size(); ++i)
-                    if (!c.cancelaUltimo || i + 1 != c.linhas.size()) bruto += total(c.linhas[i]);
-                for (size_t i = 0; i < c.linhas.size(); ++i) {
-                    const Linha& l = c.linhas[i];
-                    cMovimentoCupomFiscal m(&con_);
-                    m.Empresa = 1;
-                    m.CodigoEcf = 4;
-                    m.NumeroCupom = numero;
-                    m.Data = m.DataCupom = data;
-                    m.Ordem = int(i) + 1;
-                    m.Hora = c.hora.addSecs(60 * int(i));
-                    m.Periodo = QString::number(c.periodo);
-                    m.TipoMovimento = QStringLiteral("1");
-                    m.CodigoCliente = c.cliente;
-                    m.CodigoProduto = l.produto;
-                    m.CodigoGrupo = l.grupo;
-                    for (const CombustivelDemo& f : kCombustiveis)
-                        if (f.produto == l.produto) m.TipoCombustivel = u8(f.codigo);
-                    m.Quantidade = l.quantidade;
-                    m.ValorUnitario = l.unitario;
-                    m.ValorTotal = total(l);
-                    m.ValorDesconto = i == 0 ? c.desconto : Currency();
-                    m.FormaPagamento = 1;
-                    m.ValorRecebido = bruto - c.desconto;
-                    m.Operador = c.operador;
-                    m.CodigoAliquota = l.aliquota;
-                    // The fuels leave the tanks, sub-stock 1, where their deliveries enter.
-                    m.TipoSubEstoque = l.grupo == 4 ? 1 : 2;
-                    m.ItemCancelado = c.cancelaUltimo && i + 1 == c.linhas.size();
-                    if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
-                }
+            if (!fora.empty()) {
+                erro_ = QStringLiteral("Os bicos de %1 não venderam o combustível dos cupons do balcão, das notas e dos cheques.")
+                            .arg(data.toString(QStringLiteral("dd/MM/yyyy")));
+                return false;
             }
+            std::stable_sort(cupons.begin(), cupons.end(), [](const Cupom& a, const Cupom& b) { return a.hora < b.hora; });
+            for (Cupom& c : cupons) {
+                ++numero;
+                if (c.forma == 4) c.cartao = &kCartoes[size_t(cartoes++) % kCartoesListados];
+                if (!fechaCupom(data, numero, c.hora, c.periodo, c.cliente, c.operador, c.digitado, c.forma, c.desconto, c.cancelaUltimo,
+                                [&](int i) {
+                                    const Linha& l = c.linhas[size_t(i)];
+                                    return LinhaCupom{l.produto, l.grupo, l.aliquota, l.quantidade, l.unitario};
+                                },
+                                int(c.linhas.size()), c.cartao, c.conveniado, c.conferida, c.placa, c.cheque, cartoes))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // A coupon line as the demo gives it.
+    struct LinhaCupom {
+        int produto, grupo, aliquota;
+        Currency quantidade, unitario;
+    };
+    // What a shift of the first station took, by the means it was paid with, for its composition
+    // and history: the fuel and the other products apart.
+    struct Recebido {
+        Currency combustivel, produtos;
+    };
+    struct Turno {
+        Currency dinheiro, chequeVista, chequePrazo;
+        std::map<int, Recebido> cartoes;   // by card code
+        Recebido notas;
+        Currency semCupom;                 // the litres left without coupon, at their price
+    };
+
+    // A coupon of the first station's week as its till writes and closes it: its lines (each
+    // product line posting its sale as the line is recorded), then the payment: cash and at-sight
+    // cheques posted to the forecourt cash as the automation till posts them; a note per line
+    // posted as the till writes it; a card slip or a post-dated cheque the office typed (the
+    // card here, the cheque already). What it took is added to its shift.
+    bool fechaCupom(const QDate& data, int numero, const QTime& hora, int periodo, int cliente, int operador, bool digitado, int forma,
+                    Currency desconto, bool cancelaUltimo, const std::function<LinhaCupom(int)>& linhaDe, int linhas,
+                    const CartaoDemo* cartao, int conveniado, bool conferida, const QString& placa, const QString& cheque, int cartoes)
+    {
+        const auto total = [](const LinhaCupom& l) { return (l.quantidade * l.unitario).round(2, kvt::Rounding::HalfAwayFromZero); };
+        Currency bruto, produtos;
+        for (int i = 0; i < linhas; ++i) {
+            if (cancelaUltimo && i + 1 == linhas) continue;
+            bruto += total(linhaDe(i));
+            if (linhaDe(i).grupo != 4) produtos += total(linhaDe(i));
+        }
+        const Currency recebido = bruto - desconto;
+        kvt::pos_services::ContextoVenda ctx;
+        ctx.codigoEcf = 4;
+        if (digitado) {
+            ctx.formulario = QStringLiteral("movimento_cupom_fiscal");
+            ctx.manual = true;
+        }
+        ComoEstacao estacao(con_, 1, 2);
+        std::vector<cMovimentoCupomFiscal> gravadas;
+        for (int i = 0; i < linhas; ++i) {
+            const LinhaCupom l = linhaDe(i);
+            cMovimentoCupomFiscal m(&con_);
+            m.Empresa = 1;
+            m.CodigoEcf = 4;
+            m.NumeroCupom = numero;
+            m.Data = m.DataCupom = data;
+            m.Ordem = i + 1;
+            m.Hora = hora.addSecs(60 * i);
+            m.Periodo = QString::number(periodo);
+            m.TipoMovimento = QStringLiteral("1");
+            m.CodigoCliente = cliente;
+            m.CodigoProduto = l.produto;
+            m.CodigoGrupo = l.grupo;
+            for (const CombustivelDemo& f : kCombustiveis)
+                if (f.produto == l.produto) m.TipoCombustivel = u8(f.codigo);
+            m.Quantidade = l.quantidade;
+            m.ValorUnitario = l.unitario;
+            m.ValorTotal = total(l);
+            m.ValorDesconto = i == 0 ? desconto : Currency();
+            m.FormaPagamento = forma;
+            m.ValorRecebido = recebido;
+            m.Operador = operador;
+            m.CodigoAliquota = l.aliquota;
+            m.NumeroCheque = cheque;
+            // The fuels leave the tanks, sub-stock 1, where their deliveries enter.
+            m.TipoSubEstoque = l.grupo == 4 ? 1 : 2;
+            m.ItemCancelado = cancelaUltimo && i + 1 == linhas;
+            if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
+            if (!m.ItemCancelado) gravadas.push_back(m);
+            // A product posts its sale as it is recorded.
+            if (l.grupo == 4 || m.ItemCancelado) continue;
+            kvt::pos_services::Avisos avisos;
+            if (!kvt::pos_services::AdicionaVendaProduto(ctx, m, digitado ? kvt::pos_services::ItemDigitado{l.unitario, m.ValorTotal, Currency()}
+                                                                           : kvt::pos_services::ItemDigitado{},
+                                                         &avisos))
+                return avisou(avisos, QStringLiteral("o item %1 do cupom %2").arg(m.Ordem).arg(m.NumeroCupom));
+        }
+        Turno& turno = turnos_[{1, data, periodo}];
+        const auto caixa = [&](const QString& tipo) {
+            kvt::pos_services::LancamentoCaixa lc;
+            lc.data = data;
+            lc.periodo = periodo;
+            lc.tipo = tipo;
+            lc.valor = recebido;
+            lc.complementoCaixa = QStringLiteral("CF:") + QString::number(numero);
+            lc.numeroCheque = cheque;
+            lc.linha = &gravadas.front();
+            kvt::pos_services::Avisos avisos;
+            if (kvt::pos_services::IncluiMovimentoCaixa(ctx, lc, &avisos) > 0) return true;
+            return avisou(avisos, QStringLiteral("o pagamento do cupom %1").arg(numero));
+        };
+        switch (forma) {
+        case 1:
+            turno.dinheiro += recebido;
+            return caixa(QStringLiteral("DINHEIRO"));
+        case 2:
+            turno.chequeVista += recebido;
+            return caixa(QStringLiteral("CHEQUE A VISTA"));
+        case 3:
+            turno.chequePrazo += recebido;
+            return true;
+        case 4: {
+            Recebido& r = turno.cartoes[cartao->codigo];
+            r.combustivel += recebido - produtos;
+            r.produtos += produtos;
+            const int lancamento = con_.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Lancamento]), 0) + 1"
+                                                                      " FROM Movimento_Cartao_Credito WHERE Empresa = 1"
+                                                                      " AND [Data de Emissao] = ? AND Periodo = ?"),
+                                                       {data, QString::number(periodo)})
+                                       .toInt();
+            return cartaoDaPista(1, data, periodo, 1, lancamento, *cartao, recebido, 5000 + cartoes);
+        }
+        default:
+            break;
+        }
+        for (const cMovimentoCupomFiscal& m : gravadas) {
+            cMovimentoNotaAbastecimento n(&con_);
+            n.Empresa = 1;
+            n.CodigoCliente = cliente;
+            n.CodigoConveniado = conveniado;
+            n.DataAbastecimento = data;
+            n.NumeroNota = kvt::pos_services::NumeroNotaAbastecimento(m.CodigoEcf, m.NumeroCupom, m.Ordem);
+            n.CodigoEcf = m.CodigoEcf;
+            n.NumeroCupom = m.NumeroCupom;
+            n.Ordem = m.Ordem;
+            n.CodigoProduto2 = m.CodigoProduto;
+            n.Periodo = m.Periodo;
+            n.Quantidade = m.Quantidade;
+            n.ValorUnitario = m.ValorUnitario;
+            n.ValorTotal = m.ValorTotal;
+            // The till's cash type, as its entry.
+            n.TipoMovimento = QString::number(ctx.tipoMovimento);
+            n.Placa = placa;
+            n.Origem = QStringLiteral("CF");
+            n.Ilha = 1;
+            if (conferida) n.DataConferencia = data.addDays(1);
+            if (!notaDoCupom(n, &m)) return false;
+            (m.CodigoGrupo == 4 ? turno.notas.combustivel : turno.notas.produtos) += m.ValorTotal;
         }
         return true;
     }
@@ -1670,13 +2100,12 @@ private:
             const char* inscricao = "";   // eight digits, the check digit added
         };
         const FornecedorDemo fornecedores[] = {
-            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "778889990001", "10987654"},
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "211010001", "778889990001", "10987654"},
             {2, "COMPANHIA ENERGETICA DE GOIAS", 2, "", ""},
             {3, "SANEAMENTO DE GOIAS", 3, "", ""},
             {4, "TELEFONICA DO CENTRO OESTE", 4, "", ""},
             {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "881112220001"},
         };
-        int movimento = 0;
         const QDate hoje = kvt::clock::today();
         for (const EmpresaDemo& e : kEmpresas) {
             for (const FornecedorDemo& d : fornecedores) {
@@ -1704,12 +2133,13 @@ private:
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
-            // What the shortage and expense screens post to the forecourt cash.
+            // What the shortage and expense screens post: out of (or, a surplus, into) the money the
+            // attendant took, which the till posted to the forecourt cash as it took it.
             const std::tuple<const char*, const char*, const char*> daPista[] = {
-                {"FALTA DE CAIXA", "411010001", "111010001"},
-                {"SOBRA DE CAIXA", "111010001", "311010001"},
-                {"VALE DE FUNCIONARIO", "112010001", "111010001"},
-                {"DESPESA CAIXA", "411010001", "111010001"}};
+                {"FALTA DE CAIXA", "411010001", "111030001"},
+                {"SOBRA DE CAIXA", "111030001", "311010001"},
+                {"VALE DE FUNCIONARIO", "112040001", "111030001"},
+                {"DESPESA CAIXA", "411010001", "111030001"}};
             for (const auto& [nome, debito, credito] : daPista) {
                 cIntegracaoCaixa v(&con_);
                 v.Empresa = e.codigo;
@@ -1734,77 +2164,53 @@ private:
             venda.NumeroContaCredito = QStringLiteral("311010001");
             venda.CodigoLancamentoPadrao = 31;
             if (!grava(venda, venda.Nome)) return false;
-            // What the sale screens post to the forecourt cash: cash and at-sight cheque sales,
-            // oils and sundries, fuelling notes and the discounts.
-            const std::pair<const char*, const char*> daVenda[] = {
-                {"DINHEIRO", "311010001"},          {"CHEQUE A VISTA", "311010001"},
-                {"VENDA DE LUBRIFICANTES", "311020001"}, {"NOTA ABASTECIMENTO", "112010001"},
-                {"NOTA ABASTECIMENTO DESCONTO", "112010001"}, {"NOTA ABASTECIMENTO ACRESCIMO", "112010001"},
-                {"DESCONTO AUTORIZADO", "411010001"}, {"DESCONTO CARTÃO FIDELIDADE", "411010001"},
-                {"DESCONTO CARTÃO CORREIOS", "411010001"},
-                // The fuel a calibration or transfer drew through a nozzle without a sale.
-                {"AFERIÇÃO", "311010001"}};
-            for (const auto& [nome, credito] : daVenda) {
+            // What the sale screens post to the forecourt cash. The cash account owes what the
+            // shift sold (debited: the fuel and the oils and sundries) and is credited with what
+            // paid for it: the money and at-sight cheques taken, the notes, the discounts, and the
+            // fuel a calibration or transfer drew through a nozzle without a sale. A note's
+            // discount takes off its note (a surcharge the till posts the other way round).
+            const std::tuple<const char*, const char*, const char*, int> daVenda[] = {
+                {"DINHEIRO", "111030001", "111010001", 31},
+                {"CHEQUE A VISTA", "111030002", "111010001", 31},
+                {"VENDA DE LUBRIFICANTES", "111010001", "311020001", 31},
+                {"NOTA ABASTECIMENTO", "112010001", "111010001", 2},
+                {"NOTA ABASTECIMENTO DESCONTO", "111010001", "112010001", 2},
+                {"NOTA ABASTECIMENTO ACRESCIMO", "111010001", "112010001", 2},
+                {"DESCONTO AUTORIZADO", "411010001", "111010001", 31},
+                {"DESCONTO CARTÃO FIDELIDADE", "411010001", "111010001", 31},
+                {"DESCONTO CARTÃO CORREIOS", "411010001", "111010001", 31},
+                {"AFERIÇÃO", "311010001", "111010001", 31}};
+            for (const auto& [nome, debito, credito, padrao] : daVenda) {
                 cIntegracaoCaixa v(&con_);
                 v.Empresa = e.codigo;
                 v.Nome = u8(nome);
-                v.NumeroContaDebito = QStringLiteral("111010001");
-                v.NumeroContaCredito = u8(credito);
-                v.CodigoLancamentoPadrao = 31;
+                v.NumeroContaDebito = QString::fromLatin1(debito);
+                v.NumeroContaCredito = QString::fromLatin1(credito);
+                v.CodigoLancamentoPadrao = padrao;
                 if (!grava(v, v.Nome)) return false;
             }
-            // Eight bills over the last month, due in the days around today.
-            for (int n = 0; n < 8; ++n) {
-                const FornecedorDemo& d = fornecedores[size_t(n % 5)];
-                const QDate emissao = hoje.addDays(-30 + 4 * n);
-                const Currency v = d.conta == 1 ? valor("18450.00") + Currency(1250 * n) : valor("385.40") + Currency(47 * n);
-                cMovimentoFinanceiro m(&con_);
-                m.Empresa = e.codigo;
-                m.Data = emissao;
-                m.NumeroMovimento = ++movimento;
-                m.Valor = v;
-                m.NumeroDocumento = QString::number(4100 + n);
-                m.CodigoHistorico = 18;
-                m.Complemento = QStringLiteral("NF %1").arg(4100 + n);
-                m.NumeroContaDebito = QStringLiteral("421030028");
-                m.NumeroContaCredito = *d.contabil ? u8(d.contabil) : QStringLiteral("221050003");
-                m.CodigoTipoMovimento = 2;
-                m.FluxoCaixa = true;
-                m.CodigoUsuario = 3;
-                if (!grava(m, QStringLiteral("o lançamento %1 do caixa").arg(movimento))) return false;
+            // Eight bills over the last month, due in the days around today, and the bills of the
+            // next quarter, one every fortnight: each entered as the payables screen enters it,
+            // posted to the cash book on its issue date.
+            for (int n = 0; n < 14; ++n) {
+                const bool proximo = n >= 8;
+                const int k = proximo ? n - 8 : n;
+                const FornecedorDemo& d = fornecedores[size_t((proximo ? k + 1 : k) % 5)];
                 cContasPagar c(&con_);
                 c.Empresa = e.codigo;
                 c.Registro = n + 1;
                 c.CodigoFornecedor = d.codigo;
                 c.NomeFornecedor = u8(d.nome);
-                c.DataEmissao = emissao;
-                c.DataVencimento = emissao.addDays(n % 2 == 0 ? 28 : 15);
-                c.Valor = v;
-                c.NumeroDocumento = m.NumeroDocumento;
-                c.LocalCobranca = 1 + n % 3;
+                c.DataEmissao = proximo ? hoje.addDays(-2 * k) : hoje.addDays(-30 + 4 * k);
+                c.DataVencimento = proximo ? hoje.addDays(45 + 15 * k) : c.DataEmissao.addDays(k % 2 == 0 ? 28 : 15);
+                c.Valor = proximo ? valor("240.00") + Currency(35 * k + e.codigo)
+                                  : d.conta == 1 ? valor("18450.00") + Currency(1250 * k) : valor("385.40") + Currency(47 * k);
+                c.NumeroDocumento = QString::number((proximo ? 5200 : 4100) + k);
+                c.LocalCobranca = 1 + (proximo ? k + e.codigo : k) % 3;
                 c.Conta = d.conta;
-                c.Complemento = m.Complemento;
-                c.DataDigitacao = emissao;
-                c.NumeroMovimentoCaixa = m.NumeroMovimento;
-                if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
-            }
-            // The bills of the next quarter, one every fortnight.
-            for (int n = 0; n < 6; ++n) {
-                const FornecedorDemo& d = fornecedores[size_t((n + 1) % 5)];
-                cContasPagar c(&con_);
-                c.Empresa = e.codigo;
-                c.Registro = 9 + n;
-                c.CodigoFornecedor = d.codigo;
-                c.NomeFornecedor = u8(d.nome);
-                c.DataEmissao = hoje.addDays(-2 * n);
-                c.DataVencimento = hoje.addDays(45 + 15 * n);
-                c.Valor = valor("240.00") + Currency(35 * n + e.codigo);
-                c.NumeroDocumento = QString::number(5200 + n);
-                c.LocalCobranca = 1 + (n + e.codigo) % 3;
-                c.Conta = d.conta;
-                c.Complemento = QStringLiteral("NF %1").arg(5200 + n);
-                c.DataDigitacao = hoje.addDays(-2 * n);
-                if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
+                c.Complemento = QStringLiteral("NF ") + c.NumeroDocumento;
+                c.DataDigitacao = c.DataEmissao;
+                if (!contaAPagar(c)) return false;
             }
             // A year of what the cash desk paid, one a week: expenses, shortages and staff
             // vouchers (kinds 2 to 4; the latest a cash expense), over the supplier's accounts.
@@ -1829,25 +2235,31 @@ private:
                 b.DespesaCaixa = b.Origem == 2;
                 if (!grava(b, QStringLiteral("a baixa %1").arg(b.Registro))) return false;
             }
-            // The other income of the year: the rent the snack bar pays each month (account 6).
+            // The other income of the year: the rent the snack bar pays each month (account 6),
+            // entered as a payable and settled in cash on its day, as the settlement screen does.
             for (int n = 0; n < 12; ++n) {
-                cBaixaPagar b(&con_);
-                b.Empresa = e.codigo;
-                // The next number of the payables' registry, which the cash desk's settlements share.
-                b.Registro = kvt::records::ProximoRegistroPagar(con_, e.codigo);
-                b.CodigoFornecedor = 8;
-                b.NomeFornecedor = QStringLiteral("LANCHONETE BOA VIAGEM");
-                b.DataPagamento = QDate(hoje.year(), hoje.month(), 5).addMonths(-n);
-                if (b.DataPagamento > hoje) continue;
-                b.DataVencimento = b.DataEmissao = b.DataPagamento;
-                b.Valor = b.ValorPagamento = valor(e.codigo == 1 ? "2400.00" : "1800.00");
-                b.NumeroDocumento = QStringLiteral("ALG%1").arg(b.DataPagamento.toString(QStringLiteral("MMyy")));
-                b.LocalCobranca = 1;
-                b.CodigoConta = 6;
-                b.Complemento = QStringLiteral("ALUGUEL DA LANCHONETE ") + b.DataPagamento.toString(QStringLiteral("MM/yyyy"));
-                b.DataDigitacao = b.DataPagamento;
-                b.Origem = 1;
-                if (!grava(b, QStringLiteral("a receita %1").arg(b.Registro))) return false;
+                const QDate dia = QDate(hoje.year(), hoje.month(), 5).addMonths(-n);
+                if (dia > hoje) continue;
+                cContasPagar c(&con_);
+                c.Empresa = e.codigo;
+                c.CodigoFornecedor = 8;
+                c.NomeFornecedor = QStringLiteral("LANCHONETE BOA VIAGEM");
+                c.DataEmissao = c.DataVencimento = c.DataDigitacao = dia;
+                c.Valor = valor(e.codigo == 1 ? "2400.00" : "1800.00");
+                c.NumeroDocumento = QStringLiteral("ALG%1").arg(dia.toString(QStringLiteral("MMyy")));
+                c.LocalCobranca = 1;
+                c.Conta = 6;
+                c.Complemento = QStringLiteral("ALUGUEL DA LANCHONETE ") + dia.toString(QStringLiteral("MM/yyyy"));
+                if (!contaAPagar(c)) return false;
+                kvt::payables::Pagamento pg;
+                pg.registro = c.Registro;
+                pg.dataPagamento = dia;
+                pg.valorPagamento = c.Valor;
+                pg.nomeFornecedor = c.NomeFornecedor;
+                ComoEstacao estacao(con_, e.codigo, 3);
+                kvt::payables::Avisos avisos;
+                if (kvt::payables::BaixaContaPagar(e.codigo, pg, avisos) != kvt::payables::Resultado::Feito)
+                    return avisou(avisos, QStringLiteral("a baixa da conta a pagar %1").arg(c.Registro));
             }
         }
         // The standard histories, two months of the bank account of each station and the chart of
@@ -1878,12 +2290,19 @@ private:
             {"1", "ATIVO", 0, 1},          {"11", "ATIVO CIRCULANTE", 0, 1}, {"111", "DISPONIVEL", 0, 1},
             {"11101", "CAIXA", 0, 1},      {"111010001", "CAIXA GERAL", 1, 1}, {"111010002", "CAIXA DA PISTA", 2, 1},
             {"11102", "BANCOS", 0, 2},     {"111020001", "BANCO DO BRASIL", 3, 2},
+            {"11103", "NUMERARIO", 0, 1},  {"111030001", "DINHEIRO", 7, 1}, {"111030002", "CHEQUE À VISTA", 8, 1},
+            {"112", "CREDITOS", 0, 6},     {"11201", "CLIENTES", 0, 6}, {"112010001", "NOTAS DE ABASTECIMENTO", 4, 6},
+            {"11202", "CHEQUES", 0, 6},    {"112020001", "CHEQUES PRE-DATADOS", 9, 6},
+            {"11203", "CARTOES", 0, 6},    {"112030001", "CARTAO DE CREDITO A RECEBER", 5, 6},
+            {"11204", "ADIANTAMENTOS", 0, 6}, {"112040001", "ADIANTAMENTOS A FUNCIONARIOS", 6, 6},
             {"2", "PASSIVO", 0, 3},        {"21", "PASSIVO CIRCULANTE", 0, 3}, {"211", "FORNECEDORES", 0, 3},
             {"21101", "FORNECEDORES NACIONAIS", 0, 3}, {"211010001", "DISTRIBUIDORA KAVETRA DE PETROLEO", 10, 3},
+            {"22", "OBRIGACOES", 0, 3},    {"22105", "CONTAS A PAGAR", 0, 3}, {"221050003", "FORNECEDORES DIVERSOS", 11, 3},
             {"3", "RECEITAS", 0, 5},       {"31", "RECEITAS OPERACIONAIS", 0, 5}, {"311", "VENDAS", 0, 5},
             {"31101", "VENDA DE COMBUSTIVEIS", 0, 5}, {"311010001", "VENDA DE COMBUSTIVEIS", 20, 5},
             {"31102", "VENDA DE PRODUTOS", 0, 5}, {"311020001", "VENDA DE LUBRIFICANTES", 21, 5},
-            {"4", "DESPESAS", 0, 4},       {"42103", "DESPESAS GERAIS", 0, 4}, {"421030028", "CONTAS A PAGAR", 28, 4},
+            {"4", "DESPESAS", 0, 4},       {"41101", "DESPESAS DO CAIXA", 0, 4}, {"411010001", "DESPESAS E FALTAS DE CAIXA", 27, 4},
+            {"42103", "DESPESAS GERAIS", 0, 4}, {"421030028", "CONTAS A PAGAR", 28, 4},
         };
         for (const EmpresaDemo& e : kEmpresas) {
             for (int n = 0; n < 40; ++n) {
@@ -2039,9 +2458,10 @@ private:
             cIntegracaoCaixa i(&con_);
             i.Empresa = e.codigo;
             i.Nome = QStringLiteral("CHEQUE PRE-DATADO");
-            i.NumeroContaDebito = QStringLiteral("111010001");
-            i.NumeroContaCredito = QStringLiteral("311010001");
-            i.CodigoLancamentoPadrao = 31;
+            // The cheque pays the shift's sales as a credit sale.
+            i.NumeroContaDebito = QStringLiteral("112020001");
+            i.NumeroContaCredito = QStringLiteral("111010001");
+            i.CodigoLancamentoPadrao = 5;
             if (!grava(i, i.Nome)) return false;
         }
         cConfiguracao rodovia(&con_);
@@ -2283,7 +2703,7 @@ private:
             c.BancoAgencia = cmc7.left(7);
             c.CodigoVendedor = 1;
             c.NumeroIlha = 1;
-            if (!grava(c, c.Emitente)) return false;
+            if (!chequeDaPista(c)) return false;
         }
         return true;
     }
@@ -2365,42 +2785,32 @@ private:
 
     // The first station's forecourt ledger entry of an integration, island 1, as the cash screens
     // post it; its number, 0 when it could not be written.
+    // An entry of the first station's forecourt cash as the shortage and expense screens post
+    // it, through the integration table, in the screens' kind of cash.
     int lanca(const char* integracao, const QDate& data, Currency quanto, const QString& documento, const QString& complemento,
               int periodo, const QString& chave)
     {
-        cIntegracaoCaixa i(&con_);
-        if (!i.LocalizarCodigo(1, QString::fromLatin1(integracao))) {
-            erro_ = QStringLiteral("Não foi possível localizar a integração %1.").arg(QString::fromLatin1(integracao));
-            return 0;
-        }
-        cMovimentoCaixaPista e(&con_);
-        e.Empresa = 1;
-        e.Data = data;
-        e.NumeroMovimento = 1;
-        e.Valor = quanto;
-        e.NumeroDocumento = documento;
-        e.CodigoLancamentoPadrao = i.CodigoLancamentoPadrao;
-        e.Complemento = complemento.left(50);
-        e.NumeroContaDebito = i.NumeroContaDebito;
-        e.NumeroContaCredito = i.NumeroContaCredito;
-        e.TipoMovimento = 2;
-        e.CodigoUsuario = 3;
-        e.Periodo = periodo;
-        e.NumeroIlha = 1;
-        e.Chave = chave;
-        e.DataDigitacao = data;
-        e.HoraDigitacao = QTime(22, 10);
-        if (!e.Incluir()) {
-            erro_ = QStringLiteral("Não foi possível incluir a entrada %1 no caixa de pista: %2").arg(chave, con_.lastError());
-            return 0;
-        }
-        return e.NumeroMovimento;
+        ComoEstacao estacao(con_, 1, 3);
+        cMovimentoCaixaPista::Entrada e;
+        e.empresa = 1;
+        e.data = data;
+        e.valor = quanto;
+        e.documento = documento;
+        e.complemento = complemento.left(50);
+        e.tipoMovimento = 2;
+        e.usuario = 3;
+        e.periodo = periodo;
+        e.ilha = 1;
+        e.chave = chave;
+        const auto l = cMovimentoCaixaPista::LancaIntegracao(QString::fromLatin1(integracao), e, Format(quanto, QStringLiteral("###,##0.00")));
+        if (l.numero == 0) erro_ = QStringLiteral("Não foi possível lançar %1 no caixa de pista: %2").arg(chave, l.mensagem);
+        return l.numero;
     }
 
     // A week of the first station's island cash as its screens post it: each day a shortage, a
     // surplus and a staff voucher paid out of the island's cash (each with its ledger entry and its
-    // settlement under the options' supplier), a cash voucher, an expense (ledger entry and settled
-    // payable under its own number) and the history of each shift.
+    // settlement under the options' supplier), a cash voucher and an expense (ledger entry and
+    // settled payable under its own number). The shifts' histories come with their compositions.
     bool semanaDoCaixaDaPista()
     {
         const QDate hoje = kvt::clock::today();
@@ -2505,24 +2915,6 @@ private:
             if (d.NumeroMovimentoCaixa == 0 || !grava(d, d.Complemento)) return false;
             if (!baixa(d.Registro, 5, "AUTO PECAS E SERVICOS GOIANIA", dia, d.Valor, "", 5, d.Complemento, d.NumeroMovimentoCaixa, 2))
                 return false;
-            // The history of each shift, by the attendant of its period; the expense was paid in
-            // the first.
-            for (int periodo = 1; periodo <= 2; ++periodo) {
-                cMovimentoHistorico h(&con_);
-                h.Empresa = 1;
-                h.Data = dia;
-                h.Periodo = periodo;
-                h.NumeroIlha = 1;
-                h.TipoMovimento = 1;
-                h.Dinheiro = Currency(periodo == 1 ? 1800 + 45 * n : 1650 + 38 * n) + valor("0.40");
-                h.ChequeAVista = Currency(periodo == 1 ? 150 + 10 * n : 120 + 8 * n);
-                h.Visa = Currency(periodo == 1 ? 420 + 15 * n : 380 + 12 * n);
-                h.Dinners = Currency(periodo == 1 ? 180 : 95);
-                h.DespesaCaixa = periodo == 1 ? d.Valor : Currency();
-                h.Total = h.Dinheiro + h.ChequeAVista + h.Visa + h.Dinners + h.DespesaCaixa;
-                h.CodigoFuncionario = periodo == 1 ? 1 : 4;
-                if (!grava(h, QStringLiteral("o histórico do caixa"))) return false;
-            }
         }
         return true;
     }
@@ -2868,11 +3260,14 @@ private:
             for (int periodo = 1; periodo <= 2; ++periodo) {
                 for (const BicoDemo& b : kBicos) {
                     Currency& l = leitura[{b.empresa, b.codigo}];
-                    if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
+                    if (l == Currency()) l = leituraInicialDaSemana(b.codigo);
                     const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
-                    for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"})
-                        if (!movimentoDoBico(tabela, b, inicio.addDays(dia), periodo, l, litros)) return false;
+                    // The road station types its readings on the pump movement screen of the
+                    // office; the automated one's are read at its till's closings (leiturasDaSemana).
+                    if (b.empresa != kEmpresaAutomatizada && !movimentoDoBico("Movimento_Bomba", b, inicio.addDays(dia), periodo, l, litros))
+                        return false;
                     l += litros;
+                    if (b.empresa == kEmpresaAutomatizada) leiturasAutomacao_[{inicio.addDays(dia), periodo}][b.codigo] = l;
                 }
             }
         }
@@ -2958,30 +3353,8 @@ private:
                 if (b.empresa == 1 && b.codigo == a.bico) bico = &b;
             const CombustivelDemo* c = combustivel(combustivelDoTanque(1, bico->tanque));
             const QDate ontem = kvt::clock::today().addDays(-1);
-            cMovimentoCaixaPista e(&con_);
-            e.Empresa = 1;
-            e.Data = ontem;
-            e.NumeroMovimento = 1;
-            e.Valor = valor(c->venda) * Currency(a.litros);
-            e.NumeroDocumento = QString::number(a.bico);
-            e.CodigoLancamentoPadrao = 31;
-            e.Complemento = QStringLiteral("%1,00 lts bc:").arg(a.litros) + (QString::number(a.bico) + QStringLiteral(" - ") + u8(c->nome)).left(23) +
-                            QStringLiteral(" per:1");
-            e.NumeroContaDebito = QStringLiteral("111010001");
-            e.NumeroContaCredito = QStringLiteral("311010001");
-            e.TipoMovimento = 2;
-            e.CodigoUsuario = 3;
-            e.Periodo = 1;
-            e.NumeroIlha = bico->ilha;
-            e.Chave = chave_pista::Afericao(a.bico);
-            e.Origem = 4;
-            e.DataDigitacao = ontem;
-            e.HoraDigitacao = QTime(14, 5);
-            // The ledger's own insert hands out the entry's number.
-            if (!e.Incluir()) {
-                erro_ = QStringLiteral("Não foi possível incluir a entrada da aferição do bico %1: %2").arg(a.bico).arg(con_.lastError());
-                return false;
-            }
+            const int numero = afericaoNoCaixa(*bico, ontem, 1, Currency(a.litros), valor(c->venda) * Currency(a.litros));
+            if (numero == 0) return false;
             cMovimentoAfericao m(&con_);
             m.Empresa = 1;
             m.Data = ontem;
@@ -2991,11 +3364,11 @@ private:
             m.Quantidade = Currency(a.litros);
             m.PrecoCusto = valor(c->custo);
             m.PrecoVenda = valor(c->venda);
-            m.ValorTotal = e.Valor;
+            m.ValorTotal = valor(c->venda) * Currency(a.litros);
             m.TipoCombustivel = u8(c->codigo);
-            m.NumeroMovimentoCaixaCredito = e.NumeroMovimento;
-            m.NumeroMovimentoCaixaDebito = e.NumeroMovimento;
-            m.NumeroIlha = bico->ilha;
+            m.NumeroMovimentoCaixaCredito = numero;
+            m.NumeroMovimentoCaixaDebito = numero;
+            m.NumeroIlha = ilhaDoCaixa(*bico);
             if (!grava(m, QStringLiteral("a aferição do bico %1").arg(a.bico))) return false;
         }
         cLivroLmc livro(&con_);
@@ -3038,6 +3411,31 @@ private:
     }
 
     // A delivery in the cash set on its invoice of one item (station 1 unless told).
+    // Each fuel a station sells was bought before its first month of pump movement, so that the
+    // cost processing opens every fuel of that month with a purchase.
+    bool comprasAntesDoPrimeiroMes()
+    {
+        int nota = 4000;
+        for (const EmpresaDemo& e : kEmpresas) {
+            const QDate primeiro = con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Data) FROM Movimento_Bomba WHERE Empresa = ?"),
+                                                       {e.codigo})
+                                       .toDate();
+            if (!primeiro.isValid()) continue;
+            const QDate mes(primeiro.year(), primeiro.month(), 1);
+            for (const CombustivelDemo& c : kCombustiveis) {
+                const int tanque = tanqueDoCombustivel(e.codigo, u8(c.codigo));
+                if (tanque == 0) continue;
+                if (con_.ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Entrada_Combustivel WHERE Empresa = ?"
+                                                       " AND [Tipo de Combustivel] = ? AND Data < ?"),
+                                        {e.codigo, u8(c.codigo), mes})
+                        .toInt() > 0)
+                    continue;
+                if (!entregaCombustivel(mes.addDays(-1), c.codigo, tanque, ++nota, Currency(5000), e.codigo)) return false;
+            }
+        }
+        return true;
+    }
+
     bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros, int empresa = 1)
     {
         const CombustivelDemo* c = combustivel(tipo);
@@ -3060,7 +3458,8 @@ private:
         return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
     }
 
-    // Station 1's pump movement in the cash set from the first of last month to the demo's week,
+    // Station 1's pump movement in the cash set from the last two days of the month before last
+    // to the demo's week,
     // its totalizers chained into the week's: each tank's measurements of those days
     // follow from what its pumps sold and its deliveries brought, each day with a loss or surplus of
     // a few litres and one day's loss beyond the normal band; calibrations on Mondays. The
@@ -3070,7 +3469,7 @@ private:
     {
         const QDate hoje = kvt::clock::today();
         const QDate semana = hoje.addDays(-7);
-        const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        const QDate primeiro = inicioDoMes();
         // Up to the week's eve; the measurements go on from the week's first.
         const QDate ultimo = semana.addDays(-1);
         const QDate seguinte = ultimo.addDays(1);
@@ -3169,10 +3568,7 @@ private:
             std::vector<int> doTanque;
             for (const BicoDemo& o : kBicos)
                 if (o.empresa == 1 && o.tanque == b.tanque) doTanque.push_back(o.codigo);
-            int64_t leitura = centesimos(con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Abertura) FROM Movimento_Bomba WHERE Empresa = 1"
-                                                                            " AND Data = ? AND [Codigo da Bomba] = ?"),
-                                                             {semana, b.codigo})
-                                             .toCurrency());
+            int64_t leitura = centesimos(leituraInicialDaSemana(b.codigo));
             for (QDate d = ultimo; d >= primeiro; d = d.addDays(-1)) {
                 int64_t total = dias[{b.tanque, d}].vendido;
                 for (int o : doTanque) total += afericao(d, o);
@@ -3195,7 +3591,9 @@ private:
                     a.PrecoVenda = valor(c->venda);
                     a.ValorTotal = a.Quantidade * a.PrecoVenda;
                     a.TipoCombustivel = u8(c->codigo);
-                    a.NumeroIlha = b.ilha;
+                    a.NumeroIlha = ilhaDoCaixa(b);
+                    a.NumeroMovimentoCaixaCredito = a.NumeroMovimentoCaixaDebito = afericaoNoCaixa(b, d, 1, a.Quantidade, a.ValorTotal);
+                    if (a.NumeroMovimentoCaixaCredito == 0) return false;
                     if (!grava(a, QStringLiteral("a aferição do bico %1").arg(b.codigo))) return false;
                 }
             }
@@ -3203,16 +3601,20 @@ private:
         return true;
     }
 
-    // The measurements in the LMC set too, as the LMC user's transfer of this
-    // morning left them (the pump movement and the deliveries are still the transfer's to bring).
-    bool medicoesLmc()
+    // The LMC user's general transfer at the end of the demo's last day, for each station: the
+    // cash set's deliveries, measurements, calibrations and pump movement into the LMC set. The
+    // transfer brings whatever the LMC set does not hold yet, so one run leaves what a run at the
+    // end of each day would have left.
+    bool transfereLmc()
     {
-        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT * FROM MedicaoCombustivel ORDER BY Empresa, Data, [Numero do Tanque]"));
-        for (auto r = rs; !r.eof(); r.moveNext()) {
-            cMedicaoCombustivel m(&con_);
-            m.carregar(r);
-            m.setTabela(QStringLiteral("MedicaoCombustivelLMC"));
-            if (!grava(m, QStringLiteral("a medição do tanque %1 no L.M.C.").arg(m.NumeroTanque))) return false;
+        for (const EmpresaDemo& e : kEmpresas) {
+            ComoEstacao estacao(con_, e.codigo, 3);
+            bool novos = false;
+            std::vector<kvt::shell::AvisoLmc> avisos;
+            if (!kvt::shell::TransfereLmc(QStringLiteral("menu_personalizado"), &novos, &avisos)) {
+                erro_ = QStringLiteral("Não foi possível gravar a transferência para o L.M.C. da empresa %1.").arg(e.codigo);
+                return false;
+            }
         }
         return true;
     }
@@ -3292,19 +3694,20 @@ private:
         return true;
     }
 
-    // The ways a shift's cash is counted, and yesterday's first period of island 1 counted by its
-    // attendant 15,00 short of what its pumps sold (the calibrations' value stays in the cash), so
-    // the shift report of the pumps shows a difference.
+    // The ways a shift's cash is counted and what a composition posts to the company cash book.
     bool composicaoTurno()
     {
         // Each kind's configuration names where a new composition takes its amount from: the
-        // cheques, the cards of codes 1 and 2, the fuelling notes, the vouchers received back, the
-        // cash expenses; cash and coins are counted.
+        // cheques, the cards of codes 1 to 4, the fuelling notes, the vouchers received back, the
+        // cash expenses, the calibrations and transfers, the staff vouchers, the freight letters;
+        // cash and coins are counted.
         const std::pair<const char*, const char*> tipos[] = {
             {"DINHEIRO", ""},           {"CHEQUE A VISTA", "CHVIS"}, {"CHEQUE PRE-DATADO", "CHPRE"},
             {"CARTAO DE CREDITO", "CAR01"}, {"CARTAO DE DEBITO", "CAR02"}, {"NOTAS A PRAZO", "NOTAA"},
-            {"VALES", "VLTRR"},        {"MOEDAS", ""},               {"DESPESAS EM DINHEIRO", "DESPC"}};
-        for (int i = 0; i < 9; ++i) {
+            {"VALES", "VLTRR"},        {"MOEDAS", ""},               {"DESPESAS EM DINHEIRO", "DESPC"},
+            {"AFERICOES", "AFERI"},    {"TRANSFERENCIAS", "TRANS"},  {"VALES DE FUNCIONARIOS", "VALEF"},
+            {"CARTAO REDECARD CREDITO", "CAR03"}, {"CARTAO REDECARD DEBITO", "CAR04"}, {"CARTA FRETE", "CFRET"}};
+        for (int i = 0; i < int(std::size(tipos)); ++i) {
             cComposicaoCaixa c(&con_);
             c.Codigo = i + 1;
             c.Nome = u8(tipos[i].first);
@@ -3330,31 +3733,167 @@ private:
                 i.CodigoLancamentoPadrao = 7;
                 if (!grava(i, i.Nome)) return false;
             }
-        Currency vendido;
-        for (const BicoDemo& b : kBicos)
-            if (b.empresa == 1 && b.ilha == 1)
-                vendido += (valor(combustivel(combustivelDoTanque(1, b.tanque))->venda) * litrosDoTurno(b.codigo, 6, 1))
-                               .round(2, kvt::Rounding::HalfAwayFromZero);
-        const Currency credito = (vendido * Currency(3) / Currency(10)).round(2, kvt::Rounding::HalfAwayFromZero);
-        const Currency debito = (vendido / Currency(5)).round(2, kvt::Rounding::HalfAwayFromZero);
-        const Currency notas = Currency(380), cheque = Currency(250);
-        const struct {
-            int codigo;
-            Currency valor;
-        } linhas[] = {{1, vendido - credito - debito - notas - cheque - Currency(15)}, {2, cheque}, {4, credito}, {5, debito}, {6, notas}};
-        for (const auto& l : linhas) {
-            cMovimentoComposicaoCaixa m(&con_);
-            m.Empresa = 1;
-            m.Data = kvt::clock::today().addDays(-1);
-            m.Periodo = 1;
-            m.NumeroIlha = 1;
-            m.TipoMovimento = 1;
-            m.CodigoFuncionario = 1;
-            m.CodigoComposicao = l.codigo;
-            m.Valor = l.valor;
-            if (!grava(m, QStringLiteral("a composição do caixa de ontem"))) return false;
+        return true;
+    }
+
+    // The composition kind of each card code.
+    static int composicaoDoCartao(int codigo) { return codigo <= 2 ? 3 + codigo : 10 + codigo; }
+
+    // Every shift of the pump movement in the cash set, on every island, composed by its
+    // attendant as the composition screen saves it, with its history, for the fuel cash (and the
+    // oil and sundries cash, for the other products the island's coupons sold): the money
+    // counted, the cheques, cards and notes it was paid with, the expenses and staff vouchers paid out of it, the
+    // calibrations and transfers. At the first station the attendant of the first period was short
+    // and the second's over by what their shortage and surplus rows say (the discount of a counter
+    // coupon, never posted, goes with the first period's money); the road station's count matches
+    // its pumps.
+    bool composicoesDosTurnos()
+    {
+        const auto soma = [&](const QString& sql, const kvt::db::Params& p) {
+            return con_.ExecutaEscalar(sql, p).toCurrency();
+        };
+        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT Empresa, Data, Periodo, [Numero da Ilha], [Codigo da Bomba],"
+                                                          " [Quantidade da Saida], [Preco de Venda] FROM Movimento_Bomba"
+                                                          " ORDER BY Empresa, Data, Periodo, [Numero da Ilha]"));
+        if (rs.failed()) {
+            erro_ = QStringLiteral("Não foi possível ler o movimento de bombas: %1").arg(rs.error());
+            return false;
+        }
+        std::map<std::tuple<int, QDate, int, int>, Currency> vendido;   // company, date, period, island
+        for (int r = 0; r < rs.count(); ++r)
+            vendido[{rs.at(r, 0).toInt(), rs.at(r, 1).toDate(), rs.at(r, 2).toInt(), rs.at(r, 3).toInt()}] +=
+                (rs.at(r, 5).toCurrency() * rs.at(r, 6).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero);
+        for (const auto& [chave, bombas] : vendido) {
+            const auto& [empresa, data, periodo, ilha] = chave;
+            const kvt::db::Params turno{empresa, data, QString::number(periodo), ilha};
+            const kvt::db::Params turnoNumero{empresa, data, periodo, ilha};
+            std::map<int, Recebido> cartoes;
+            Turno t;
+            if (auto it = turnos_.find({empresa, data, periodo}); it != turnos_.end() && ilha == 1) {
+                t = it->second;
+                cartoes = t.cartoes;
+            } else {
+                // Typed at the office: the shift's card slips, notes and cheques of the island.
+                const auto c = con_.AbreRecordset(QStringLiteral("SELECT [Codigo do Cartao], Valor FROM Movimento_Cartao_Credito"
+                                                                 " WHERE Empresa = ? AND [Data de Emissao] = ? AND Periodo = ? AND Ilha = ?"),
+                                                  turno);
+                for (int r = 0; r < c.count(); ++r) cartoes[c.at(r, 0).toInt()].combustivel += c.at(r, 1).toCurrency();
+                t.notas.combustivel = soma(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Nota_Abastecimento"
+                                                          " WHERE Empresa = ? AND [Data do Abastecimento] = ? AND Periodo = ? AND Ilha = ?"),
+                                           turno) +
+                                      soma(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Baixa_Nota_Abastecimento"
+                                                          " WHERE Empresa = ? AND [Data do Abastecimento] = ? AND Periodo = ? AND Ilha = ?"),
+                                           turno);
+                t.chequePrazo = soma(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Cheque WHERE Empresa = ?"
+                                                    " AND [Data de Emissao] = ? AND Periodo = ? AND [Numero da Ilha] = ?"
+                                                    " AND [Numero do Movimento do Caixa] > 0"),
+                                     turno);
+                if (ilha == 1)
+                    t.chequeVista = soma(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Cheque_Avista WHERE Empresa = ?"
+                                                        " AND [Data de Emissao] = ? AND Periodo = ?"),
+                                         {empresa, data, QString::number(periodo)});
+            }
+            const Currency despesas = soma(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Despesa_Caixa WHERE Empresa = ?"
+                                                          " AND [Data do Movimento] = ? AND Periodo = ? AND [Numero da Ilha] = ?"),
+                                           turnoNumero);
+            const auto falta = [&](const char* letra) {
+                return soma(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Falta_Caixa WHERE Empresa = ? AND Data = ?"
+                                           " AND Periodo = ? AND [Numero da Ilha] = ? AND [Tipo de Movimento] = ?"),
+                            {empresa, data, QString::number(periodo), ilha, QString::fromLatin1(letra)})
+                    .abs();
+            };
+            const Currency faltou = falta("F"), sobrou = falta("S"), vales = falta("V");
+            Currency afericoes, transferencias;
+            const auto a = con_.AbreRecordset(QStringLiteral("SELECT Transferencia, [Valor Total] FROM Movimento_Afericao WHERE Empresa = ?"
+                                                             " AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ?"),
+                                              turnoNumero);
+            for (int r = 0; r < a.count(); ++r) (a.at(r, 0).toBool() ? transferencias : afericoes) += a.at(r, 1).toCurrency();
+            Currency pago = t.chequeVista + t.chequePrazo + t.notas.combustivel + afericoes + transferencias;
+            for (const auto& [codigo, r] : cartoes) pago += r.combustivel;
+            // The first station's money is what its coupons took in cash; the others' is the rest
+            // of what their pumps sold.
+            const Currency dinheiro = (turnos_.count({empresa, data, periodo}) && ilha == 1 ? t.dinheiro + t.semCupom : bombas - pago) -
+                                      despesas - vales - faltou + sobrou;
+            if (dinheiro < Currency()) {
+                erro_ = QStringLiteral("O caixa de %1 período %2 ilha %3 da empresa %4 não fecha: %5.")
+                            .arg(data.toString(QStringLiteral("dd/MM/yyyy")))
+                            .arg(periodo)
+                            .arg(ilha)
+                            .arg(empresa)
+                            .arg(dinheiro.toString());
+                return false;
+            }
+            // The freight letters the shift took, counted at their value (the company's, whatever
+            // the island: the first's).
+            const Currency cartas = ilha == 1 ? soma(QStringLiteral("SELECT COALESCE(SUM([Valor da Carta]), 0) FROM MovimentoCartaFrete"
+                                                                    " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Tipo do Movimento] = 1"),
+                                                     {empresa, data, periodo})
+                                              : Currency();
+            std::vector<std::pair<int, Currency>> linhas{{1, dinheiro}, {2, t.chequeVista}, {3, t.chequePrazo},
+                                                         {6, t.notas.combustivel}, {9, despesas},
+                                                         {10, afericoes}, {11, transferencias}, {12, vales}, {15, cartas}};
+            for (const auto& [codigo, r] : cartoes) linhas.emplace_back(composicaoDoCartao(codigo), r.combustivel);
+            const int funcionario = con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Codigo) FROM Funcionario WHERE Empresa = ?"
+                                                                       " AND Situacao = 'A' AND Periodo = ?"),
+                                                        {empresa, periodo})
+                                        .toInt();
+            if (!compoe(empresa, {data, periodo, ilha, 1}, funcionario, linhas)) return false;
+            // The history of the fuel cash: the staff vouchers are counted with its money.
+            cMovimentoHistorico h(&con_);
+            h.Empresa = empresa;
+            h.Data = data;
+            h.Periodo = periodo;
+            h.NumeroIlha = ilha;
+            h.TipoMovimento = 1;
+            h.ChequePreDatado = t.chequePrazo;
+            h.ChequeAVista = t.chequeVista;
+            h.Dinheiro = dinheiro + vales;
+            h.Nota = t.notas.combustivel;
+            Currency* const campos[] = {nullptr, &h.Visa, &h.Dinners, &h.Amex, &h.Hipercheque};
+            for (const auto& [codigo, r] : cartoes)
+                if (codigo >= 1 && codigo <= 4) *campos[codigo] += r.combustivel;
+            h.Afericao = afericoes;
+            h.Transferencia = transferencias;
+            h.DespesaCaixa = despesas;
+            h.CodigoFuncionario = funcionario;
+            if (!historico(h)) return false;
+            // The oils and other products the island's coupons sold, in the oil and sundries cash;
+            // a shift without coupons sold its sundries for cash.
+            const Currency diversos =
+                turnos_.count({empresa, data, periodo})
+                    ? Currency()
+                    : soma(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Lubrificante WHERE Empresa = ?"
+                                          " AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ? AND [Tipo do Movimento] = 2"),
+                           turnoNumero);
+            Currency produtos = t.notas.produtos + diversos;
+            for (const auto& [codigo, r] : cartoes) produtos += r.produtos;
+            if (produtos == Currency()) continue;
+            std::vector<std::pair<int, Currency>> oleo{{1, diversos}, {6, t.notas.produtos}};
+            for (const auto& [codigo, r] : cartoes) oleo.emplace_back(composicaoDoCartao(codigo), r.produtos);
+            if (!compoe(empresa, {data, periodo, ilha, 2}, funcionario, oleo)) return false;
+            cMovimentoHistorico o(&con_);
+            o.Empresa = empresa;
+            o.Data = data;
+            o.Periodo = periodo;
+            o.NumeroIlha = ilha;
+            o.TipoMovimento = 2;
+            o.Dinheiro = diversos;
+            o.Nota = t.notas.produtos;
+            Currency* const camposOleo[] = {nullptr, &o.Visa, &o.Dinners, &o.Amex, &o.Hipercheque};
+            for (const auto& [codigo, r] : cartoes)
+                if (codigo >= 1 && codigo <= 4) *camposOleo[codigo] += r.produtos;
+            o.CodigoFuncionario = funcionario;
+            if (!historico(o)) return false;
         }
         return true;
+    }
+
+    // A shift's history as the history screen saves it: its total the sum of its amounts.
+    bool historico(cMovimentoHistorico& h)
+    {
+        h.Total = h.ChequePreDatado + h.ChequeAVista + h.Dinheiro + h.Nota + h.Dinners + h.Amex + h.Visa + h.Hipercheque + h.Afericao +
+                  h.Transferencia + h.Assalto + h.DespesaCaixa;
+        return grava(h, QStringLiteral("o histórico do caixa de %1").arg(h.Data.toString(QStringLiteral("dd/MM/yyyy"))));
     }
 
     // The tax rates programmed on the printers (the simulated printer's own table: 01 is ICMS 17 %)
@@ -3415,11 +3954,6 @@ private:
         };
         const Venda vendas[] = {{1, 1, 103, "6"}, {1, 1, 201, "3"}, {1, 4, 102, "5"},
                                 {2, 1, 101, "4"}, {2, 2, 202, "2"}, {2, 2, 103, "3"}};
-        auto produto = [](int codigo) -> const ProdutoDemo& {
-            for (const ProdutoDemo& d : kProdutos)
-                if (d.codigo == codigo) return d;
-            return kProdutos[0];
-        };
         for (int m = 1; m <= 3; ++m) {
             const QDate inicio = mes.addMonths(-m);
             cTabelaPremiacao t(&con_);
@@ -3433,25 +3967,37 @@ private:
             t.IndiceFaixa3 = Currency(50);
             t.PercentualFaixa3 = Currency(1);
             if (!grava(t, QStringLiteral("a premiação do mês"))) return false;
+            // Each line typed on the sundry-sales screen, which posts its shift's entry.
             int ordem = 0;
             for (int dia : {10, 20}) {
                 for (const Venda& v : vendas) {
-                    const ProdutoDemo& d = produto(v.produto);
-                    cMovimentoLubrificante l(&con_);
-                    l.Empresa = v.empresa;
-                    l.Data = inicio.addDays(dia - 1);
-                    l.Periodo = dia == 10 ? 1 : 2;
-                    l.NumeroIlha = 1;
-                    l.TipoMovimento = 2;
-                    l.CodigoTipoSubEstoque = 2;
-                    l.CodigoFuncionario = v.funcionario;
-                    l.CodigoProduto2 = v.produto;
-                    l.Quantidade = valor(v.quantidade) + Currency(m - 1);
-                    l.ValorVenda = valor(d.venda);
-                    l.ValorCusto = valor(d.custo);
-                    l.ValorTotal = l.Quantidade * l.ValorVenda;
-                    l.OrdemDigitacao = ++ordem;
-                    if (!grava(l, QStringLiteral("a venda de diversos do produto %1").arg(v.produto))) return false;
+                    const ProdutoDemo& d = produtoDemo(v.produto);
+                    kvt::stock::LancamentoOleo l;
+                    kvt::stock::LinhaOleo& x = l.nova;
+                    x.empresa = v.empresa;
+                    x.data = inicio.addDays(dia - 1);
+                    x.periodo = dia == 10 ? 1 : 2;
+                    x.ilha = 1;
+                    x.tipoMovimento = 2;
+                    x.subEstoque = 2;
+                    x.funcionario = v.funcionario;
+                    x.produto = v.produto;
+                    x.quantidade = valor(v.quantidade) + Currency(m - 1);
+                    x.valorVenda = valor(d.venda);
+                    x.valorCusto = valor(d.custo);
+                    x.valorTotal = x.quantidade * x.valorVenda;
+                    x.ordem = ++ordem;
+                    l.codigoUsuario = 3;
+                    ComoEstacao estacao(con_, v.empresa, l.codigoUsuario);
+                    const kvt::stock::ResultadoOleo r = kvt::stock::LancaVendaOleo(l);
+                    if (!r.ok) {
+                        QStringList textos;
+                        for (const auto& a : r.avisos) textos << a.texto;
+                        erro_ = QStringLiteral("Não foi possível lançar a venda de diversos do produto %1: %2")
+                                    .arg(v.produto)
+                                    .arg(textos.join(QStringLiteral("; ")));
+                        return false;
+                    }
                 }
             }
         }
@@ -3888,55 +4434,50 @@ private:
     // after the bill it came from; none overdue, so the sale screens sell to the customer as before.
     bool duplicatas(const QDate& hoje)
     {
-        const auto aberta = [&](int documento, const QDate& vencimento, const char* valorDevido, const char* banco) {
+        // A bill entered on the bill screen: its issue posting, then the customer's notes of its
+        // period settled under it.
+        const auto nova = [&](int empresa, int documento, int cliente, int emissao, int inicio, int fim, const QDate& vencimento,
+                              const char* valorDevido, const char* banco, const char* custo) {
+            ComoEstacao estacao(con_, empresa, 3);
+            kvt::receivables::Avisos avisos;
             cDuplicataReceber d(&con_);
-            d.Empresa = 1;
+            d.Empresa = empresa;
             d.NumeroDocumento = documento;
-            d.CodigoCliente = 3;
-            d.DataEmissao = hoje.addDays(-10);
-            d.DataPeriodoInicial = hoje.addDays(-40);
-            d.DataPeriodoFinal = hoje.addDays(-11);
+            d.CodigoCliente = cliente;
+            d.DataEmissao = hoje.addDays(-emissao);
+            d.DataPeriodoInicial = hoje.addDays(-inicio);
+            d.DataPeriodoFinal = hoje.addDays(-fim);
             d.NumeroDuplicata = u8(banco);
             d.DataVencimento = vencimento;
             d.ValorVencimento = valor(valorDevido);
+            d.ValorCustoBancario = valor(custo);
             d.Portador = QStringLiteral("001");
-            return grava(d, QStringLiteral("a duplicata ") + QString::number(documento));
-        };
-        if (!aberta(1, hoje.addDays(20), "350.00", "1")) return false;
-        cBaixaDuplicataReceber b(&con_);
-        b.Empresa = 1;
-        b.NumeroDocumento = 2;
-        b.CodigoCliente = 3;
-        b.DataEmissao = hoje.addDays(-10);
-        b.DataPeriodoInicial = hoje.addDays(-40);
-        b.DataPeriodoFinal = hoje.addDays(-11);
-        b.NumeroDuplicata = QStringLiteral("7");
-        b.DataVencimento = hoje.addDays(-3);
-        b.ValorVencimento = valor("100.00");
-        b.DataPagamento = hoje.addDays(-3);
-        b.ValorPago = valor("94.00");
-        b.Periodo = 1;
-        b.ValorRestante = valor("6.00");
-        b.DataVencimentoRestante = hoje.addDays(25);
-        b.Portador = QStringLiteral("001");
-        if (!grava(b, QStringLiteral("a duplicata baixada 2"))) return false;
-        if (!aberta(3, hoje.addDays(25), "6.00", "7")) return false;
-        // The road station's farm's bills of last month, due today and in three days (none overdue).
-        for (const auto& [documento, dias, quanto] : {std::tuple{1, 0, "1850.00"}, std::tuple{2, 3, "920.40"}}) {
-            cDuplicataReceber d(&con_);
-            d.Empresa = 2;
-            d.NumeroDocumento = documento;
-            d.CodigoCliente = 4;
-            d.DataEmissao = hoje.addDays(-12);
-            d.DataPeriodoInicial = hoje.addDays(-45);
-            d.DataPeriodoFinal = hoje.addDays(-15);
-            d.DataVencimento = hoje.addDays(dias);
-            d.ValorVencimento = valor(quanto);
-            d.ValorCustoBancario = valor("3.50");
-            d.Portador = QStringLiteral("001");
+            d.NumeroMovimento = kvt::receivables::IncluiMovimentoCaixaDuplicata(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento,
+                                                                                d.CodigoCliente, avisos);
+            if (d.NumeroMovimento <= 0) return avisou(avisos, QStringLiteral("a duplicata %1").arg(documento));
             if (!grava(d, QStringLiteral("a duplicata ") + QString::number(documento))) return false;
+            if (!kvt::receivables::GeraBaixaNotaAbastecimento(
+                    {d.CodigoCliente, d.DataPeriodoInicial, d.DataPeriodoFinal, d.DataEmissao, d.NumeroDocumento}, avisos))
+                return avisou(avisos, QStringLiteral("as notas da duplicata %1").arg(documento));
+            return true;
+        };
+        if (!nova(1, 1, 3, 10, 40, 11, hoje.addDays(20), "350.00", "1", "0")) return false;
+        // Paid short three days ago on the settlement screen: its remainder a bill of its own.
+        if (!nova(1, 2, 3, 10, 40, 11, hoje.addDays(-3), "100.00", "7", "0")) return false;
+        {
+            ComoEstacao estacao(con_, 1, 3);
+            kvt::receivables::Avisos avisos;
+            kvt::receivables::PagamentoDuplicata p;
+            p.dataPagamento = hoje.addDays(-3);
+            p.periodo = 1;
+            p.dinheiro = valor("94.00");
+            p.restante = valor("6.00");
+            p.vencimentoRestante = hoje.addDays(25);
+            p.nomeCliente = QStringLiteral("JOSE CARLOS PEREIRA");
+            if (kvt::receivables::BaixaDuplicata(2, p, avisos) != 2) return avisou(avisos, QStringLiteral("a baixa da duplicata 2"));
         }
-        return true;
+        // The road station's farm's bills of last month, due today and in three days (none overdue).
+        return nova(2, 1, 4, 12, 45, 15, hoje, "1850.00", "", "3.50") && nova(2, 2, 4, 12, 45, 15, hoje.addDays(3), "920.40", "", "3.50");
     }
 
     bool notasAbastecimento()
@@ -3954,10 +4495,8 @@ private:
             const char* tipo;
             bool conferida;
         };
+        // The road station's; the first station's of the week are its coupons' (cuponsDaSemana).
         const NotaDemo notas[] = {
-            {1, 1, 6, 1201, 1, 3, "150.000", "5.7900", "1", true},  {1, 1, 6, 1201, 2, 101, "2.000", "32.9000", "2", true},
-            {1, 1, 4, 1240, 1, 3, "210.500", "5.7900", "1", true},  {1, 1, 2, 1288, 1, 5, "45.120", "5.8900", "1", false},
-            {1, 2, 5, 1222, 1, 5, "38.000", "5.8900", "1", true},   {1, 2, 1, 1302, 1, 6, "30.000", "6.0900", "1", false},
             {2, 1, 3, 2210, 1, 3, "180.000", "5.7900", "1", false}, {2, 4, 2, 2231, 1, 3, "320.000", "5.7900", "1", false},
         };
         for (const NotaDemo& d : notas) {
@@ -3979,7 +4518,7 @@ private:
             n.Origem = QStringLiteral("CF");
             n.Ilha = 1;
             if (d.conferida) n.DataConferencia = hoje.addDays(-d.dias + 1);
-            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+            if (!notaDoCupom(n)) return false;
         }
         for (const EmpresaDemo& e : kEmpresas) {
             cIntegracaoCaixa i(&con_);
@@ -4033,26 +4572,6 @@ private:
             m.Nome = u8(nome);
             if (!grava(m, m.Nome)) return false;
         }
-        for (int dia = 1; dia <= 3; ++dia) {
-            cMovimentoNotaAbastecimento n(&con_);
-            n.Empresa = 1;
-            n.CodigoCliente = 6;
-            n.CodigoConveniado = dia == 2 ? 2 : 1;
-            n.DataAbastecimento = hoje.addDays(-dia);
-            n.NumeroNota = 2 * 100000000 + (1400 + dia) * 100 + 1;
-            n.CodigoEcf = 2;
-            n.NumeroCupom = 1400 + dia;
-            n.Ordem = 1;
-            n.CodigoProduto2 = 3;
-            n.Periodo = QStringLiteral("2");
-            n.Quantidade = valor("60.000");
-            n.ValorUnitario = valor("5.7900");
-            n.ValorTotal = valor("347.40");
-            n.TipoMovimento = QStringLiteral("1");
-            n.Origem = QStringLiteral("CF");
-            n.Ilha = 1;
-            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
-        }
         // Freight letters the town station took from the road haulier's drivers before the pump
         // week: fuel against the letter and the change in cash or by cheque.
         struct CartaDemo {
@@ -4087,40 +4606,50 @@ private:
             m.NumeroContaCheque = u8(c.conta);
             if (!grava(m, QStringLiteral("a carta-frete ") + m.Numero)) return false;
         }
-        // Notes of the road haulier settled at the start of the month, as the settlement screens
-        // move them: the sales per customer report lists them.
-        for (int dia = 1; dia <= 4; ++dia) {
-            cBaixaNotaAbastecimento b(&con_);
-            b.Empresa = 1;
-            b.CodigoCliente = 1;
-            b.DataAbastecimento = hoje.addDays(-14 - dia);
-            b.NumeroNota = 3 * 100000000 + (1300 + dia) * 100 + 1;
-            b.Ordem = 1;
-            b.CodigoProduto2 = dia % 2 ? 3 : 5;
-            b.Periodo = QStringLiteral("1");
-            b.Quantidade = valor("60.000") + Currency(5 * dia);
-            b.ValorUnitario = valor("5.790");
-            b.ValorTotal = b.Quantidade * b.ValorUnitario;
-            b.ValorPago = b.ValorTotal;
-            b.DataPagamento = hoje.addDays(-7);
-            b.DataBaixa = b.DataPagamento;
-            b.TipoMovimento = QStringLiteral("1");
-            b.Placa = QStringLiteral("KVT2024");
-            b.Origem = QStringLiteral("CF");
-            b.NumeroCupom = 1300 + dia;
-            b.CodigoEcf = 3;
-            b.Ilha = 1;
-            if (!grava(b, QStringLiteral("a nota baixada ") + QString::number(b.NumeroNota))) return false;
-        }
+        // Notes are settled on the receivables screens, outside the financial movement.
         cParametro p(&con_);
         p.Empresa = 1;
         p.Nome = QStringLiteral("Baixar Notas Abast. Pelo Financeiro");
         p.ValorLogico = false;
-        return grava(p, p.Nome);
+        if (!grava(p, p.Nome)) return false;
+        // Notes of the road haulier sold at the start of the month and settled a week ago on the
+        // note settlement screen: the sales per customer report lists them.
+        for (int dia = 1; dia <= 4; ++dia) {
+            cMovimentoNotaAbastecimento n(&con_);
+            n.Empresa = 1;
+            n.CodigoCliente = 1;
+            n.DataAbastecimento = hoje.addDays(-14 - dia);
+            n.NumeroNota = 3 * 100000000 + (1300 + dia) * 100 + 1;
+            n.Ordem = 1;
+            n.CodigoProduto2 = dia % 2 ? 3 : 5;
+            n.Periodo = QStringLiteral("1");
+            n.Quantidade = valor("60.000") + Currency(5 * dia);
+            n.ValorUnitario = valor("5.790");
+            n.ValorTotal = n.Quantidade * n.ValorUnitario;
+            n.TipoMovimento = QStringLiteral("1");
+            n.Placa = QStringLiteral("KVT2024");
+            n.Origem = QStringLiteral("CF");
+            n.NumeroCupom = 1300 + dia;
+            n.CodigoEcf = 3;
+            n.Ilha = 1;
+            if (!notaDoCupom(n)) return false;
+            ComoEstacao estacao(con_, 1, 3);
+            kvt::receivables::Avisos avisos;
+            cBaixaNotaAbastecimento b(&con_);
+            if (kvt::receivables::BaixaNota(kvt::receivables::ChaveDe(n), hoje.addDays(-7), n.ValorTotal,
+                                            QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"), b, avisos) !=
+                kvt::receivables::Resultado::Feito)
+                return avisou(avisos, QStringLiteral("a baixa da nota %1").arg(n.NumeroNota));
+        }
+        return true;
     }
 
     db::cConexao& con_;
     QString erro_;
+    // The automated station's totalizers at the end of each shift of the week, by nozzle.
+    std::map<std::pair<QDate, int>, std::map<int, Currency>> leiturasAutomacao_;
+    // What each shift of the first station's week took (company, date, period; island 1).
+    std::map<std::tuple<int, QDate, int>, Turno> turnos_;
 };
 
 bool gravaConfiguracao(QString* erro)
@@ -4271,16 +4800,26 @@ QString etiquetaBalanca(Currency valor)
 
 QStringList primeirosPassos()
 {
+    // The typed-items screen as the menu shows it: the main window's menu of its kind, its
+    // catalogue caption.
+    QString tela;
+    for (const ProgramaDemo& d : kProgramas)
+        if (QLatin1String(d.interno) == u"movimento_cupom_fiscal")
+            tela = QStringLiteral("Movimentação > ") + u8(d.menu);
     QStringList p;
     p << QStringLiteral("Cliente: digite 0 quando a venda não tem cliente.");
     for (const FuncionarioCaixa& f : funcionariosCaixa()) {
         if (f.empresa != 1) continue;
-        p << QStringLiteral("Funcionário: código %1 (%2), senha do caixa %3.").arg(f.codigo).arg(f.nome, f.senha);
+        p << QStringLiteral("Funcionário: o caixa pede o funcionário a cada cupom; código %1 (%2), senha do caixa %3.")
+                 .arg(f.codigo)
+                 .arg(f.nome, f.senha);
         break;
     }
     for (const ClienteDemo& c : kClientes) {
         if (!c.limiteCredito || c.empresa != 1) continue;
-        p << QStringLiteral("Venda a prazo (5 - Nota Vinculada): cliente %1 (%2), com controle de limite.")
+        p << QStringLiteral("Venda a prazo (5 - Nota Vinculada) no menu %1, que grava a nota do cliente: cliente %2 (%3),"
+                            " com controle de limite.")
+                 .arg(tela)
                  .arg(c.codigo)
                  .arg(u8(c.razao));
         break;
@@ -4299,9 +4838,11 @@ QStringList primeirosPassos()
         if (!caixa && f.empresa == 1 && f.usuario > 0 && QLatin1String(f.cargo) == u"CAIXA") caixa = &f;
     for (const ProdutoDemo& d : kProdutos) {
         if (!caixa || QLatin1String(d.unidade) != u"UN") continue;
-        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu Movimento > Cupom Fiscal;")
-                 .arg(operador.nome, operador.senha)
-          << QStringLiteral("  funcionário %1 (%2), senha do caixa %3; cliente 0,").arg(caixa->codigo).arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
+        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu %3 (a tela dos itens digitados);")
+                 .arg(operador.nome, operador.senha, tela)
+          << QStringLiteral("  a cada cupom, funcionário %1 (%2), senha do caixa %3; cliente 0,")
+                 .arg(caixa->codigo)
+                 .arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
           << QStringLiteral("  produto %1 (%2, %3), quantidade 1 e Enter. O primeiro item abre o caixa do turno:")
                  .arg(d.codigo)
                  .arg(u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")))
