@@ -11,13 +11,16 @@
 #include "records/cFornecedor.h"
 #include "records/cFuncionario.h"
 #include "records/cIntegracaoCaixa.h"
+#include "support/duas_estacoes.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace kvt::test {
 
@@ -175,6 +178,28 @@ protected:
 
     // The text of the screen's line edit of that name.
     static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+
+    // Two workstations at one row of 10,00 that a `Tela` of the island cash shows once `mostra` has
+    // stored it there: the row (`linhas`, from `tabela`), its entry and its settlement. This one
+    // changes the amount to 25,50 and the other to 70, each saving from `foco`.
+    template <class Tela>
+    DuasTelas DuasTelasDoCaixa(const char* tabela, std::function<QStringList()> linhas,
+                               std::function<void(ScreenDriver&)> mostra, const char* caixaValor, const char* foco)
+    {
+        DuasTelas t;
+        for (const char* nome : {tabela, "MovimentoCaixaPista", "Baixa_Pagar"})
+            t.limpa.push_back(QStringLiteral("DELETE FROM ") + QString::fromLatin1(nome));
+        t.tela = [] { return std::make_unique<Tela>(); };
+        t.mostra = std::move(mostra);
+        t.abreAlteracao = [](ScreenDriver& d) { d.click(QStringLiteral("cmd_alterar")); };
+        t.caixaValor = QString::fromLatin1(caixaValor);
+        t.foco = QString::fromLatin1(foco);
+        t.valorAqui = QStringLiteral("25,5");
+        t.valorLa = QStringLiteral("70");
+        t.valorMostrado = QStringLiteral("70,00");
+        t.tabelas = {std::move(linhas), [this] { return pista(); }, [this] { return baixas(); }};
+        return t;
+    }
 
     // A change of the amount from 10 to 25 (`altera`, on the saved row a `Tela` shows) and then the
     // deletion of the row, each in a child killed at each statement: the row (`linhas`, its amount

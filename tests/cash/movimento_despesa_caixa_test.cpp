@@ -11,9 +11,9 @@
 #include "platform/clock.h"
 #include "records/cContasPagar.h"
 #include "records/cMovimentoDespesaCaixa.h"
-#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/duas_estacoes.h"
 #include "support/entre_turnos.h"
 #include "support/livros.h"
 #include "support/portao_filhos.h"
@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include <functional>
 
@@ -197,59 +196,20 @@ TEST_F(MovimentoDespesaCaixa, AChangeReplacesTheEntryAndTheSettlementAndADeletio
 
 // Two workstations at one expense of 10,00: while this one shows it (a change typed, or a deletion
 // asked), the other changes its amount or deletes it. This one's change or deletion is refused in
-// the system's words, and the expense, its entry and its settlement stay as the other left them.
+// the system's words, the stored expense shown, and the expense, its entry and its settlement stay
+// as the other left them.
 TEST_F(MovimentoDespesaCaixa, AnExpenseChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
 {
-    struct Caso {
-        const char* nome;
-        bool excluiLa;   // the other deletes (else changes the amount to 70)
-        bool exclui;     // this one deletes (else changes the amount to 25,50)
-    };
-    const Caso casos[] = {{"changed there, changed here", false, false}, {"changed there, deleted here", false, true},
-                          {"deleted there, changed here", true, false}, {"deleted there, deleted here", true, true}};
     auto outra = db.another();
     ASSERT_TRUE(outra);
-    auto ativa = [](QWidget& tela) {
-        tela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        for (const char* tabela : {"Movimento_Despesa_Caixa", "MovimentoCaixaPista", "Baixa_Pagar"})
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela)), 0);
-        movimento_despesa_caixa tela;
-        ScreenDriver d(&tela);
-        digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
-        d.key(Qt::Key_F11);
-        if (!c.exclui) d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txt_valor"), QStringLiteral("25,5"));
-        {
-            kvt::db::cConexao* propria = gConexao;
-            gConexao = outra.get();
-            movimento_despesa_caixa segunda;
-            ScreenDriver d2(&segunda);
-            ativa(segunda);
-            if (c.excluiLa) {
-                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-                d2.key(Qt::Key_F4);
-            } else {
-                d2.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txt_valor"), QStringLiteral("70"));
-                d2.focus(QStringLiteral("txt_complemento")).key(Qt::Key_F11);
-            }
-            gConexao = propria;
-        }
-        const QStringList despesasLa = despesas(), pistaLa = pista(), baixasLa = baixas();
-        ASSERT_EQ(despesasLa.size(), c.excluiLa ? 0 : 1);
-        ativa(tela);
-        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-        ui.expectMessage(c.excluiLa ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
-        if (c.exclui) d.key(Qt::Key_F4);
-        else d.focus(QStringLiteral("txt_complemento")).key(Qt::Key_F11);
-        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
-        EXPECT_EQ(despesas(), despesasLa);
-        EXPECT_EQ(pista(), pistaLa);
-        EXPECT_EQ(baixas(), baixasLa);
-        kvt::test::ConfereLivros(db.con());
-    }
+    kvt::test::ConfereDuasTelas(DuasTelasDoCaixa<movimento_despesa_caixa>(
+                                    "Movimento_Despesa_Caixa", [this] { return despesas(); },
+                                    [](ScreenDriver& d) {
+                                        digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+                                        d.key(Qt::Key_F11);
+                                    },
+                                    "txt_valor", "txt_complemento"),
+                                *outra, ui);
 }
 
 TEST_F(MovimentoDespesaCaixa, TheFourthShiftAsksForAKindOtherThanOilAndSundries)

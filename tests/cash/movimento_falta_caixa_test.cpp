@@ -11,9 +11,9 @@
 #include "platform/clock.h"
 #include "records/cBaixaPagar.h"
 #include "records/cParametro.h"
-#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/duas_estacoes.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -265,58 +265,17 @@ TEST_F(MovimentoFaltaCaixa, AStaleScreenWithdrawsTheEntryTheStoredRowNames)
 // left them.
 TEST_F(MovimentoFaltaCaixa, AShortageChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
 {
-    struct Caso {
-        const char* nome;
-        bool excluiLa;   // the other deletes (else changes the amount to 70)
-        bool exclui;     // this one deletes (else changes the amount to 25,50)
-    };
-    const Caso casos[] = {{"changed there, changed here", false, false}, {"changed there, deleted here", false, true},
-                          {"deleted there, changed here", true, false}, {"deleted there, deleted here", true, true}};
     auto outra = db.another();
     ASSERT_TRUE(outra);
-    auto ativa = [](QWidget& tela) {
-        tela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        for (const char* tabela : {"Movimento_Falta_Caixa", "MovimentoCaixaPista", "Baixa_Pagar"})
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela)), 0);
-        movimento_falta_caixa tela;
-        ScreenDriver d(&tela);
-        digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
-        d.key(Qt::Key_F11);
-        d.click(QStringLiteral("cmd_cancelar"));
-        if (!c.exclui) d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtValor"), QStringLiteral("25,5"));
-        {
-            kvt::db::cConexao* propria = gConexao;
-            gConexao = outra.get();
-            movimento_falta_caixa segunda;
-            ScreenDriver d2(&segunda);
-            ativa(segunda);
-            if (c.excluiLa) {
-                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-                d2.key(Qt::Key_F4);
-            } else {
-                d2.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtValor"), QStringLiteral("70"));
-                d2.focus(QStringLiteral("txt_observacao")).key(Qt::Key_F11);
-            }
-            gConexao = propria;
-        }
-        const QStringList faltasLa = faltas(), pistaLa = pista(), baixasLa = baixas();
-        ASSERT_EQ(faltasLa.size(), c.excluiLa ? 0 : 1);
-        ativa(tela);
-        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-        ui.expectMessage(c.excluiLa ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado());
-        if (c.exclui) d.key(Qt::Key_F4);
-        else d.focus(QStringLiteral("txt_observacao")).key(Qt::Key_F11);
-        EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Navegando);
-        EXPECT_EQ(faltas(), faltasLa);
-        EXPECT_EQ(pista(), pistaLa);
-        EXPECT_EQ(baixas(), baixasLa);
-        if (!c.excluiLa) EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("70,00")) << "the stored row shown";
-        kvt::test::ConfereLivros(db.con());
-    }
+    kvt::test::ConfereDuasTelas(DuasTelasDoCaixa<movimento_falta_caixa>(
+                                    "Movimento_Falta_Caixa", [this] { return faltas(); },
+                                    [](ScreenDriver& d) {
+                                        digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+                                        d.key(Qt::Key_F11);
+                                        d.click(QStringLiteral("cmd_cancelar"));
+                                    },
+                                    "txtValor", "txt_observacao"),
+                                *outra, ui);
 }
 
 // The date box after Novo then Cancelar, and after Alterar, a click in the date and Cancelar,

@@ -15,6 +15,7 @@
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/duas_estacoes.h"
 #include "support/livros.h"
 #include "support/screen_driver.h"
 
@@ -26,7 +27,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QCheckBox>
-#include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -274,88 +276,42 @@ TEST_F(TelasPagar, AlterationReplacesTheCashBookEntryAndDeletionRemovesIt)
 // one goes through and withdraws the entry the stored payable names.
 TEST_F(TelasPagar, APayableChangedSettledOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
 {
-    enum class NaOutra { Altera, Baixa, Exclui, Reposta };
-    struct Caso {
-        const char* nome;
-        NaOutra outra;
-        bool exclui;      // this one deletes (else changes the amount to 400,00)
-        QString recusa;   // empty: this one's change or deletion goes through
-    };
-    const QString alterado = kvt::records::TextoRegistroAlterado();
-    const QString excluido = kvt::records::TextoRegistroExcluido();
-    const Caso casos[] = {
-        {"changed there, changed here", NaOutra::Altera, false, alterado},
-        {"changed there, deleted here", NaOutra::Altera, true, alterado},
-        {"settled there, changed here", NaOutra::Baixa, false, excluido},
-        {"settled there, deleted here", NaOutra::Baixa, true, excluido},
-        {"deleted there, changed here", NaOutra::Exclui, false, excluido},
-        {"deleted there, deleted here", NaOutra::Exclui, true, excluido},
-        {"re-posted there, changed here", NaOutra::Reposta, false, {}},
-        {"re-posted there, deleted here", NaOutra::Reposta, true, {}},
-    };
     auto outra = db.another();
     ASSERT_TRUE(outra);
-    auto ativa = [](QWidget& tela) {
-        tela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
+    int r = 0;
+    kvt::test::DuasTelas t;
+    t.limpa = {QStringLiteral("DELETE FROM Contas_Pagar"), QStringLiteral("DELETE FROM Baixa_Pagar"),
+               QStringLiteral("DELETE FROM Movimento_Caixa")};
+    t.grava = [&] { r = lanca(10, QDate(2024, 6, 3), "300.00"); };
+    t.tela = [] { return std::make_unique<mov_contas_pagar>(); };
+    t.mostra = [&](ScreenDriver& d) { ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text().toInt(), r); };
+    t.abreAlteracao = [](ScreenDriver& d) { d.key(Qt::Key_F3); };
+    t.caixaValor = QStringLiteral("txt_valor");
+    t.valorAqui = QStringLiteral("400,00");
+    t.valorLa = QStringLiteral("350,25");
+    t.valorMostrado = QStringLiteral("350,25");
+    t.baixaLa = [&] {
+        Avisos avisos;
+        EXPECT_EQ(BaixaContaPagar(1, pagamento(r, QDate(2024, 6, 10), "300.00"), avisos), Resultado::Feito);
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        for (const char* tabela : {"Contas_Pagar", "Baixa_Pagar", "Movimento_Caixa"})
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela)), 0);
-        const int r = lanca(10, QDate(2024, 6, 3), "300.00");
-        mov_contas_pagar t;
-        ScreenDriver d(&t);
-        ASSERT_EQ(t.txt_registro->text().toInt(), r);
-        if (!c.exclui) d.key(Qt::Key_F3).replace("txt_valor", "400,00");
-        {
-            // The other workstation, on its own connection.
-            kvt::db::cConexao* propria = gConexao;
-            gConexao = outra.get();
-            mov_contas_pagar segunda;
-            ScreenDriver d2(&segunda);
-            ativa(segunda);
-            switch (c.outra) {
-            case NaOutra::Altera:
-                d2.key(Qt::Key_F3).replace("txt_valor", "350,25").key(Qt::Key_F11);
-                break;
-            case NaOutra::Baixa: {
-                Avisos avisos;
-                EXPECT_EQ(BaixaContaPagar(1, pagamento(r, QDate(2024, 6, 10), "300.00"), avisos), Resultado::Feito);
-                break;
-            }
-            case NaOutra::Exclui:
-                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes);
-                d2.key(Qt::Key_F4);
-                break;
-            case NaOutra::Reposta:
-                ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
-                d2.focus("cmd_novo").key(Qt::Key_P, Qt::ControlModifier);
-                break;
-            }
-            gConexao = propria;
-        }
-        const QStringList pagarLa = linhas("Contas_Pagar", "Registro"), caixaLa = caixa();
-        ativa(t);
-        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes);
-        if (!c.recusa.isEmpty()) ui.expectMessage(c.recusa);
-        d.key(c.exclui ? Qt::Key_F4 : Qt::Key_F11);
-        EXPECT_EQ(t.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
-        if (!c.recusa.isEmpty()) {
-            EXPECT_EQ(linhas("Contas_Pagar", "Registro"), pagarLa);
-            EXPECT_EQ(caixa(), caixaLa);
-            if (c.outra == NaOutra::Altera) EXPECT_EQ(t.txt_valor->text(), QStringLiteral("350,25")) << "the stored payable shown";
-        } else if (c.exclui) {
+    t.recusasBaixa = {kvt::records::TextoRegistroExcluido(), kvt::records::TextoRegistroExcluido()};
+    t.repostaLa = [this](ScreenDriver& d2) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d2.focus("cmd_novo").key(Qt::Key_P, Qt::ControlModifier);
+    };
+    t.depoisDaReposta = [&](bool exclui) {
+        if (exclui) {
             EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
             EXPECT_TRUE(caixa().isEmpty());
-        } else {
-            EXPECT_EQ(caixa(), QStringList{QStringLiteral("2024-06-03|400|421030028|221050003")});
-            cContasPagar cp;
-            ASSERT_TRUE(cp.LocalizarCodigo(1, r));
-            EXPECT_EQ(cp.Valor, kvt::Currency(400));
+            return;
         }
-        kvt::test::ConfereLivros(db.con());
-    }
+        EXPECT_EQ(caixa(), QStringList{QStringLiteral("2024-06-03|400|421030028|221050003")});
+        cContasPagar cp;
+        ASSERT_TRUE(cp.LocalizarCodigo(1, r));
+        EXPECT_EQ(cp.Valor, kvt::Currency(400));
+    };
+    t.tabelas = {[this] { return linhas("Contas_Pagar", "Registro"); }, [this] { return caixa(); }};
+    kvt::test::ConfereDuasTelas(t, *outra, ui);
 }
 
 TEST_F(TelasPagar, CtrlPOnNovoRepostsTheEntriesOnceEachRun)

@@ -10,10 +10,10 @@
 #include "platform/db/conexao.h"
 #include "receivables/movimento_cartao_credito.h"
 #include "receivables/telas_receber.h"
-#include "records/movimenta_registro.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/duas_estacoes.h"
 #include "support/entre_turnos.h"
 #include "support/livros.h"
 #include "support/portao_filhos.h"
@@ -25,7 +25,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -322,95 +323,49 @@ TEST_F(MovimentoCartao, ASettledCardIsNeitherChangedNorDeletedFromTheMenu)
 // deletion goes through and withdraws the entry the stored card names. One entry per card.
 TEST_F(MovimentoCartao, ACardChangedSettledOrDeletedAtAnotherStationIsNeverWrittenBackFromTheScreen)
 {
-    enum class NaOutra { Altera, Baixa, Exclui, Reposta };
-    struct Caso {
-        const char* nome;
-        NaOutra outra;
-        bool exclui;      // this one deletes (else changes the amount to 70)
-        QString recusa;   // empty: this one's change or deletion goes through
-    };
-    const QString alterado = kvt::records::TextoRegistroAlterado();
-    const QString excluido = kvt::records::TextoRegistroExcluido();
-    const Caso casos[] = {
-        {"changed there, changed here", NaOutra::Altera, false, alterado},
-        {"changed there, deleted here", NaOutra::Altera, true, alterado},
-        {"settled there, changed here", NaOutra::Baixa, false,
-         QStringLiteral("Este cartão já foi baixado e não pode ser alterado.\nEstorne antes a baixa do cartão.")},
-        {"settled there, deleted here", NaOutra::Baixa, true,
-         QStringLiteral("Este cartão já foi baixado e não pode ser excluído.\nEstorne antes a baixa do cartão.")},
-        {"deleted there, changed here", NaOutra::Exclui, false, excluido},
-        {"deleted there, deleted here", NaOutra::Exclui, true, excluido},
-        {"re-posted there, changed here", NaOutra::Reposta, false, {}},
-        {"re-posted there, deleted here", NaOutra::Reposta, true, {}},
-    };
     auto outra = db.another();
     ASSERT_TRUE(outra);
-    auto ativa = [](QWidget& tela) {
-        tela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito")), 0);
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista")), 0);
-        movimento_cartao_credito tela;
-        ScreenDriver d(&tela);
+    kvt::test::DuasTelas t;
+    t.limpa = {QStringLiteral("DELETE FROM Movimento_Cartao_Credito"), QStringLiteral("DELETE FROM MovimentoCaixaPista")};
+    t.tela = [] { return std::make_unique<movimento_cartao_credito>(); };
+    t.mostra = [](ScreenDriver& d) {
         d.key(Qt::Key_F2);
         digita(d, "1", "50");
         d.key(Qt::Key_F11).key(Qt::Key_F12);
-        if (!c.exclui) d.key(Qt::Key_F3).replace(QStringLiteral("txtValor"), QStringLiteral("70"));
-        {
-            // The other workstation, on its own connection, at its own screen.
-            kvt::db::cConexao* propria = gConexao;
-            gConexao = outra.get();
-            movimento_cartao_credito segunda;
-            ScreenDriver d2(&segunda);
-            ativa(segunda);
-            switch (c.outra) {
-            case NaOutra::Altera:
-                d2.key(Qt::Key_F3).replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
-                break;
-            case NaOutra::Baixa:
-                EXPECT_TRUE(cMovimentoCartaoCredito().BaixarPeriodo(1, 3, true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0,
-                                                                    QDate(), kvt::Currency()));
-                break;
-            case NaOutra::Exclui:
-                ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-                d2.key(Qt::Key_F4);
-                break;
-            case NaOutra::Reposta:
-                ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
-                d2.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
-                break;
-            }
-            gConexao = propria;
-        }
-        const QStringList cartoesLa = cartoes(), pistaLa = pista();
-        ASSERT_EQ(pistaLa.size(), cartoesLa.size());
-        ativa(tela);
-        if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-        if (!c.recusa.isEmpty()) ui.expectMessage(c.recusa);
-        d.key(c.exclui ? Qt::Key_F4 : Qt::Key_F11);
-        // A change refused as settled stays open on the screen, for the clerk to cancel.
-        if (c.outra == NaOutra::Baixa && !c.exclui) d.key(Qt::Key_F12);
-        EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Navegando);
-        if (!c.recusa.isEmpty()) {
-            EXPECT_EQ(cartoes(), cartoesLa);
-            EXPECT_EQ(pista(), pistaLa);
-            if (c.outra == NaOutra::Altera) EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("60,00")) << "the stored card shown";
-        } else if (c.exclui) {
+    };
+    t.abreAlteracao = [](ScreenDriver& d) { d.key(Qt::Key_F3); };
+    t.caixaValor = QStringLiteral("txtValor");
+    t.valorAqui = QStringLiteral("70");
+    t.valorLa = QStringLiteral("60");
+    t.valorMostrado = QStringLiteral("60,00");
+    t.baixaLa = [] {
+        EXPECT_TRUE(cMovimentoCartaoCredito().BaixarPeriodo(1, 3, true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, QDate(),
+                                                            kvt::Currency()));
+    };
+    t.recusasBaixa = {QStringLiteral("Este cartão já foi baixado e não pode ser alterado.\nEstorne antes a baixa do cartão."),
+                      QStringLiteral("Este cartão já foi baixado e não pode ser excluído.\nEstorne antes a baixa do cartão.")};
+    // A change refused as settled stays open on the screen, for the clerk to cancel.
+    t.baixaRecusadaFicaAberta = true;
+    t.repostaLa = [this](ScreenDriver& d2) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d2.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    };
+    t.depoisDaReposta = [this](bool exclui) {
+        if (exclui) {
             EXPECT_EQ(cartoes(), QStringList{});
             EXPECT_EQ(pista(), QStringList{});
-        } else {
-            const QStringList agora = cartoes(), entradas = pista();
-            ASSERT_EQ(agora.size(), 1);
-            ASSERT_EQ(entradas.size(), 1);
-            EXPECT_TRUE(agora[0].contains(QStringLiteral("|70|1|"))) << agora[0].toStdString();
-            EXPECT_TRUE(entradas[0].contains(QStringLiteral("|70|"))) << entradas[0].toStdString();
-            EXPECT_EQ(agora[0].section(u'|', 8, 8), entradas[0].section(u'|', 1, 1));
+            return;
         }
-        kvt::test::ConfereLivros(*gConexao);
-    }
+        const QStringList agora = cartoes(), entradas = pista();
+        ASSERT_EQ(agora.size(), 1);
+        ASSERT_EQ(entradas.size(), 1);
+        EXPECT_TRUE(agora[0].contains(QStringLiteral("|70|1|"))) << agora[0].toStdString();
+        EXPECT_TRUE(entradas[0].contains(QStringLiteral("|70|"))) << entradas[0].toStdString();
+        EXPECT_EQ(agora[0].section(u'|', 8, 8), entradas[0].section(u'|', 1, 1));
+    };
+    t.tabelas = {[this] { return cartoes(); }, [this] { return pista(); }};
+    t.confereLa = [this] { ASSERT_EQ(pista().size(), cartoes().size()); };
+    kvt::test::ConfereDuasTelas(t, *outra, ui);
 }
 
 TEST_F(MovimentoCartao, TheIslandCashCallsInsertReplaceAndDeleteAndAnswerAtClose)
