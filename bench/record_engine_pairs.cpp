@@ -207,8 +207,8 @@ Medida passeios(cConexao& con)
     Passeio resultado;
 
     const QString lista = colunas(con, cMovimentoCupomFiscal::declaracao());
-    if (cMovimentoCupomFiscal::declaracao().colunas.size() != 31)
-        falha(QStringLiteral("walk"), QStringLiteral("the bare walk reads 31 columns by hand"));
+    if (cMovimentoCupomFiscal::declaracao().colunas.size() != 32)
+        falha(QStringLiteral("walk"), QStringLiteral("the bare walk reads 32 columns by hand"));
     QSqlQuery faixa = prepara(con, QStringLiteral("SELECT %1 FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND "
                                                   "([Codigo da Ecf], [Numero do Cupom], Data, Ordem) >= (?, ?, ?, ?) "
                                                   "ORDER BY [Codigo da Ecf], [Numero do Cupom], Data, Ordem LIMIT ?")
@@ -265,6 +265,7 @@ Medida passeios(cConexao& con)
             l.TipoSubEstoque = campo(28).toInt();
             l.ValorDescontoEmbutido = campo(29).toCurrency();
             l.Situacao = campo(30).toInt();
+            l.OrigemVenda = campo(31).toString();
             resultado.chaves.push_back({l.CodigoEcf, l.NumeroCupom, l.Data, l.Ordem});
             resultado.total += l.ValorTotal;
         }
@@ -341,7 +342,7 @@ Medida inclusoes(cConexao& con)
                                         l.ValorTotal.toString(), l.FormaPagamento, QStringLiteral("0.0000"), QString(),
                                         QString(), 0, 0, l.Operador, l.CodigoAliquota, QStringLiteral("0.0000"), l.Nome,
                                         QString(), l.TipoCombustivel, l.CodigoEcf, l.CodigoGrupo, 0,
-                                        QStringLiteral("0.0000"), l.Situacao};
+                                        QStringLiteral("0.0000"), l.Situacao, QString()};
             for (int c = 0; c < int(std::size(valores)); ++c) insere.bindValue(c, valores[c]);
             roda(insere);
         }

@@ -41,7 +41,8 @@ class Balconista : public kvt::bench::Balconista {
 public:
     int messageBox(const QString& text, int style, const QString& title) override
     {
-        if (text == u"O arquivo foi gerado com sucesso.") return kvt::ui::vbOK;
+        // The closing message names the file written on the line after.
+        if (text.startsWith(u"O arquivo foi gerado com sucesso.")) return kvt::ui::vbOK;
         return kvt::bench::Balconista::messageBox(text, style, title);
     }
 };
@@ -89,11 +90,14 @@ void carrega(cConexao& con)
             const QDate dia = kInicio.addDays(n % 31);
             const QString doc = QString::number(10000 + n);
             const int fornecedor = 6 + n % (kFornecedores - 5);
-            const QString cfop = n % 50 == 0 ? QStringLiteral("1353") : QStringLiteral("1102");
+            // Every fiftieth document a freight bill, of a transport document's model.
+            const bool frete = n % 50 == 0;
+            const QString cfop = frete ? QStringLiteral("1353") : QStringLiteral("1102");
+            const QString modelo = frete ? QStringLiteral("08") : QStringLiteral("55");
             for (int k = 0; k < 5; ++k)
                 l.linha({1, dia, 1 + (n * 5 + k) % kProdutos, doc, 1, kvt::Currency(2), kvt::Currency(10 + k), fornecedor, cfop,
-                         QStringLiteral("55"), QStringLiteral("1")});
-            c.linha({1, dia, doc, fornecedor, 1, kvt::Currency(60), cfop, QStringLiteral("55"), QStringLiteral("1")});
+                         modelo, QStringLiteral("1")});
+            c.linha({1, dia, doc, fornecedor, 1, kvt::Currency(60), cfop, modelo, QStringLiteral("1")});
         }
         l.fim();
         c.fim();

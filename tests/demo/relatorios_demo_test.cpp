@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QWidget>
 #include <memory>
 
 using namespace kvt::test;
