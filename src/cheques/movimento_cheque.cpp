@@ -1021,6 +1021,9 @@ bool movimento_cheque::GravaRegistro(bool novo)
     if (!novo) {
         gravado.AplicaEdicoes(cheque_, m);
         m = gravado;
+        // The entry this save left is the row's, even where its number happens to be the one the
+        // screen was shown.
+        m.NumeroMovimentoCaixa = numeroMovimento;
     }
     if (!(novo ? m.Incluir() : m.Alterar(gEmpresa, chaveData_, chaveConta_, chaveCheque_))) return false;
     gravouPista_ = modoPista_ && novo;
