@@ -191,7 +191,7 @@ protected:
             t.limpa.push_back(QStringLiteral("DELETE FROM ") + QString::fromLatin1(nome));
         t.tela = [] { return std::make_unique<Tela>(); };
         t.mostra = std::move(mostra);
-        t.abreAlteracao = [](ScreenDriver& d) { d.click(QStringLiteral("cmd_alterar")); };
+        t.botaoAlterar = QStringLiteral("cmd_alterar");
         t.caixaValor = QString::fromLatin1(caixaValor);
         t.foco = QString::fromLatin1(foco);
         t.valorAqui = QStringLiteral("25,5");

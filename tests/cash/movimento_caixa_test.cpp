@@ -377,7 +377,8 @@ TEST_F(MovimentoCaixa, AnEntryChangedOrDeletedAtAnotherStationIsNeverWrittenBack
     kvt::test::ConfereDuasEstacoes(
         {.grava = [this] { lanca(QDate(2024, 6, 13), "10", "111010001", "311010001"); },
          .tela = [] { return std::make_unique<movimento_caixa>(); },
-         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_valor"), QStringLiteral("11,25")); },
+         .caixaAlterada = QStringLiteral("txt_valor"),
+         .textoAlterado = QStringLiteral("11,25"),
          .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Movimento_Caixa")},
          .alteraLa = {QStringLiteral("UPDATE Movimento_Caixa SET Valor = 12")},

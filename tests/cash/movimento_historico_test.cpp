@@ -395,7 +395,8 @@ TEST_F(MovimentoHistorico, ARowChangedOrDeletedAtAnotherStationIsNeverWrittenBac
     kvt::test::ConfereDuasEstacoes(
         {.grava = [this] { historico(QDate(2024, 6, 12), 1, 1); },
          .tela = [] { return std::make_unique<movimento_historico>(); },
-         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_dinheiro"), QStringLiteral("25")); },
+         .caixaAlterada = QStringLiteral("txt_dinheiro"),
+         .textoAlterado = QStringLiteral("25"),
          .perguntasExclusao = {{QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes}},
          .semRegistros = QStringLiteral("Não há registro nesta empresa."),
          .limpa = {QStringLiteral("DELETE FROM Movimento_Historico")},

@@ -187,7 +187,8 @@ TEST_F(MovimentoValeCaixa, AVoucherChangedOrDeletedAtAnotherStationIsNeverWritte
     kvt::test::ConfereDuasEstacoes(
         {.grava = [this] { vale(QDate(2024, 6, 12), 1, "A"); },
          .tela = [] { return std::make_unique<movimento_vale_caixa>(); },
-         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_valor"), QStringLiteral("25")); },
+         .caixaAlterada = QStringLiteral("txt_valor"),
+         .textoAlterado = QStringLiteral("25"),
          .perguntasExclusao = {{QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Movimento_Vale_Caixa")},
          .alteraLa = {QStringLiteral("UPDATE Movimento_Vale_Caixa SET Observacao = 'CONFERIDO'")},

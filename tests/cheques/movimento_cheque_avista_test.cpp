@@ -158,7 +158,8 @@ TEST_F(MovimentoChequeAvista, AChequeChangedOrDeletedAtAnotherStationIsNeverWrit
                  ASSERT_TRUE(m.Incluir());
              },
          .tela = [] { return std::make_unique<movimento_cheque_avista>(); },
-         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("msk_valor"), QStringLiteral("25")); },
+         .caixaAlterada = QStringLiteral("msk_valor"),
+         .textoAlterado = QStringLiteral("25"),
          .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Movimento_Cheque_Avista")},
          .alteraLa = {QStringLiteral("UPDATE Movimento_Cheque_Avista SET Valor = 12")},

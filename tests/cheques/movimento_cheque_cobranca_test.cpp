@@ -125,7 +125,8 @@ TEST_F(ChequeCobranca, AChequeChangedOrDeletedAtAnotherStationIsNeverWrittenBack
                  ASSERT_TRUE(c.Incluir());
              },
          .tela = [] { return std::make_unique<movimento_cheque_cobranca>(); },
-         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("msk_valor"), QStringLiteral("90")); },
+         .caixaAlterada = QStringLiteral("msk_valor"),
+         .textoAlterado = QStringLiteral("90"),
          .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Cheque_Cobranca")},
          .alteraLa = {QStringLiteral("UPDATE Cheque_Cobranca SET Valor = 85")},

@@ -123,7 +123,8 @@ TEST_F(PedidoCombustivel, AnOrderChangedOrDeletedAtAnotherStationIsNeverWrittenB
                  ASSERT_TRUE(p.Incluir());
              },
          .tela = [] { return std::make_unique<movimento_pedido_combustivel>(); },
-         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_quantidade_combustivel_2"), QStringLiteral("6000")).enter(); },
+         .caixaAlterada = QStringLiteral("txt_quantidade_combustivel_2"),
+         .textoAlterado = QStringLiteral("6000"),
          .perguntasExclusao = {{QStringLiteral("Deseja excluir este registro?"), kvt::ui::vbYes}},
          .semRegistros = QStringLiteral("Não há registros nesta empresa."),
          .limpa = {QStringLiteral("DELETE FROM Pedido_Combustivel")},

@@ -283,7 +283,8 @@ TEST_F(ChequeFormulario, AChequeChangedOrDeletedAtAnotherStationIsNeverWrittenBa
     kvt::test::ConfereDuasEstacoes(
         {.grava = [this] { formulario(QDate(2024, 6, 1), "900", "10", "FORNECEDOR", "H"); },
          .tela = [] { return std::make_unique<emissao_cheque_formulario>(); },
-         .altera = [](ScreenDriver& d) { d.replace(QStringLiteral("txt_favorecido"), QStringLiteral("OUTRO")); },
+         .caixaAlterada = QStringLiteral("txt_favorecido"),
+         .textoAlterado = QStringLiteral("OUTRO"),
          .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Cheque_Formulario")},
          .alteraLa = {QStringLiteral("UPDATE Cheque_Formulario SET Valor = 12")},

@@ -400,7 +400,8 @@ TEST_F(TelasCheque, AChequeSettledOrDeletedAtAnotherStationIsNeverWrittenBackFro
     kvt::test::ConfereDuasEstacoes(
         {.grava = [this] { cheque(QDate(2024, 5, 2), "000010", "10", "PRIMEIRO", "H1"); },
          .tela = [] { return std::make_unique<frm_emissao_cheques_folhas>(); },
-         .altera = [](ScreenDriver& d) { d.replace("txt_valor", "15"); },
+         .caixaAlterada = QStringLiteral("txt_valor"),
+         .textoAlterado = QStringLiteral("15"),
          .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .limpa = {QStringLiteral("DELETE FROM Cheque_Folha")},
          .alteraLa = {QStringLiteral("UPDATE Cheque_Folha SET Situacao = 'B', [Data da Baixa] = Data")},

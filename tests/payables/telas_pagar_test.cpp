@@ -285,7 +285,6 @@ TEST_F(TelasPagar, APayableChangedSettledOrDeletedAtAnotherStationIsNeverWritten
     t.grava = [&] { r = lanca(10, QDate(2024, 6, 3), "300.00"); };
     t.tela = [] { return std::make_unique<mov_contas_pagar>(); };
     t.mostra = [&](ScreenDriver& d) { ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text().toInt(), r); };
-    t.abreAlteracao = [](ScreenDriver& d) { d.key(Qt::Key_F3); };
     t.caixaValor = QStringLiteral("txt_valor");
     t.valorAqui = QStringLiteral("400,00");
     t.valorLa = QStringLiteral("350,25");

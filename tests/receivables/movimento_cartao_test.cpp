@@ -333,7 +333,6 @@ TEST_F(MovimentoCartao, ACardChangedSettledOrDeletedAtAnotherStationIsNeverWritt
         digita(d, "1", "50");
         d.key(Qt::Key_F11).key(Qt::Key_F12);
     };
-    t.abreAlteracao = [](ScreenDriver& d) { d.key(Qt::Key_F3); };
     t.caixaValor = QStringLiteral("txtValor");
     t.valorAqui = QStringLiteral("70");
     t.valorLa = QStringLiteral("60");

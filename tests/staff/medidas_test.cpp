@@ -203,7 +203,8 @@ TEST_F(Medidas, AMeasureChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTh
     kvt::test::ConfereDuasEstacoes(
         {.grava = [this] { medida(2, QDate(2005, 3, 7), "A", 0, "ATRASO"); },
          .tela = [] { return std::make_unique<movimento_advertencia_suspencao>(); },
-         .altera = [](ScreenDriver& d) { d.replace("txt_motivo_2", "DE NOVO"); },
+         .caixaAlterada = QStringLiteral("txt_motivo_2"),
+         .textoAlterado = QStringLiteral("DE NOVO"),
          .perguntasExclusao = {{QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes}},
          .semRegistros = QStringLiteral("Não há registros nesta empresa."),
          .limpa = {QStringLiteral("DELETE FROM Movimento_Advertencia_Suspencao")},

@@ -214,7 +214,8 @@ TEST_F(TelasFolha, ALineChangedOrDeletedAtAnotherStationIsNeverWrittenBackFromTh
     kvt::test::ConfereDuasEstacoes(
         {.grava = [this] { linha("200503", 7, 50, "2", "80.50"); },
          .tela = [] { return std::make_unique<movimento_folha>(); },
-         .altera = [](ScreenDriver& d) { d.replace("txt_valor", "90"); },
+         .caixaAlterada = QStringLiteral("txt_valor"),
+         .textoAlterado = QStringLiteral("90"),
          .perguntasExclusao = {{QStringLiteral("Sim - Desejo excluir"), kvt::ui::vbNo},
                                {QStringLiteral("Deseja realmente excluir este registro?"), kvt::ui::vbYes}},
          .semRegistros = QStringLiteral("Não há registro nesta empresa."),

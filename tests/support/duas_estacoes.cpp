@@ -30,7 +30,7 @@ void ConfereDuasEstacoes(const DuasEstacoes& d, kvt::db::cConexao& outra, Script
             s.click(QStringLiteral("cmd_ultimo"));
             if (!exclui) {
                 s.click(QStringLiteral("cmd_alterar"));
-                d.altera(s);
+                s.replace(d.caixaAlterada, d.textoAlterado);
             }
             for (const QString& sql : la == La::Altera ? d.alteraLa : la == La::Exclui ? d.excluiLa : std::vector<QString>{})
                 ASSERT_GT(outra.ExecutaSQL(sql), 0) << sql.toStdString();
@@ -56,6 +56,12 @@ void ativa(QWidget& tela)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
 }
 
+void abreAlteracao(const DuasTelas& t, ScreenDriver& d)
+{
+    if (t.botaoAlterar.isEmpty()) d.key(Qt::Key_F3);
+    else d.click(t.botaoAlterar);
+}
+
 }  // namespace
 
 void ConfereDuasTelas(const DuasTelas& t, kvt::db::cConexao& outra, ScriptedUi& ui)
@@ -79,7 +85,7 @@ void ConfereDuasTelas(const DuasTelas& t, kvt::db::cConexao& outra, ScriptedUi& 
             t.mostra(d);
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
             if (!exclui) {
-                t.abreAlteracao(d);
+                abreAlteracao(t, d);
                 d.replace(t.caixaValor, t.valorAqui);
             }
             {
@@ -91,7 +97,7 @@ void ConfereDuasTelas(const DuasTelas& t, kvt::db::cConexao& outra, ScriptedUi& 
                 ativa(*segunda);
                 switch (la) {
                 case La::Altera:
-                    t.abreAlteracao(d2);
+                    abreAlteracao(t, d2);
                     d2.replace(t.caixaValor, t.valorLa);
                     if (!t.foco.isEmpty()) d2.focus(t.foco);
                     d2.key(Qt::Key_F11);

@@ -22,7 +22,8 @@ class ScriptedUi;
 struct DuasEstacoes {
     std::function<void()> grava;                                      // the row stored, on a table left empty
     std::function<std::unique_ptr<kvt::shell::TelaCadastro>()> tela;  // the screen; its last row is the one
-    std::function<void(ScreenDriver&)> altera;                        // the change typed here, short of F11
+    QString caixaAlterada;                                            // the box this one changes,
+    QString textoAlterado;                                            // to what, short of F11
     std::vector<std::pair<QString, int>> perguntasExclusao;          // what a deletion asks, and the answers
     QString semRegistros;                                             // what a screen left empty may tell
     std::vector<QString> limpa;                                       // the statements that empty the tables
@@ -45,7 +46,7 @@ struct DuasTelas {
     std::function<void()> grava;                                      // the row stored before the screen opens, if so
     std::function<std::unique_ptr<kvt::shell::TelaCadastro>()> tela;  // a screen, this one's or the other's
     std::function<void(ScreenDriver&)> mostra;                        // this one's screen brought to the row
-    std::function<void(ScreenDriver&)> abreAlteracao;                 // Alterar, by its button or its key
+    QString botaoAlterar;                                             // Alterar by its button (empty: by F3)
     QString caixaValor;                                               // the amount box
     QString foco;                                                     // the box focused before F11, if any
     QString valorAqui;                                                // the amount this one types
