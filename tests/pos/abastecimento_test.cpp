@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "pos/automacao_venda.h"
 #include "pos/telas_venda.h"
+#include "automacao_fixture.h"
 #include "pos_fixture.h"
 #include "records/cAberturaCaixa.h"
 #include "records/cAliquota.h"
@@ -45,75 +46,13 @@ namespace {
 
 Currency din(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
 
-class Abastecimento : public PosTelaTest {
+class Abastecimento : public PostoAutomacaoTest {
 protected:
-    AutomacaoSimulada sim{db.con(), 1};
-    std::unique_ptr<ScreenDriver> d;
-
     void SetUp() override
     {
         PosTelaTest::SetUp();
-        gString.clear();
-        ini("Tipo de Venda", "AUTOMACAO");
-        kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0, 0)));
-        ASSERT_TRUE(sim.configuraBicos(8, din("1000")));
-        estoqueProduto(10, din("5.899"), Currency(10000));   // the fuel's price, read by the item entry
-        cProduto p;
-        p.Codigo = 10;
-        p.Nome = QStringLiteral("GASOLINA COMUM");
-        p.CodigoGrupo = 4;
-        p.Unidade = QStringLiteral("LT");
-        p.CodigoAliquota = 1;
-        p.ImprimeCupomFiscal = true;
-        p.ExclusivoPosto = true;
-        ASSERT_TRUE(p.Incluir());
-        cAliquota a;
-        a.SerieEcf = QStringLiteral("BE0001");
-        a.Codigo = 1;
-        a.CodigoFiscal = QStringLiteral("FF");
-        ASSERT_TRUE(a.Incluir());
-        cParametro n;
-        n.Empresa = 1;
-        n.Nome = QStringLiteral("ECF: Exige NCM");
-        n.ValorLogico = false;
-        ASSERT_TRUE(n.Incluir());
+        preparaPosto("GASOLINA COMUM", "5.899");
     }
-
-    AbastecimentoSimulado abastecimento(int bico, QTime fim, const char* litros, const char* preco = "5.899",
-                                        QDate dia = QDate(2024, 6, 15))
-    {
-        AbastecimentoSimulado a;
-        a.bico = bico;
-        a.fim = QDateTime(dia, fim);
-        a.litros = din(litros);
-        a.precoUnitario = din(preco);
-        a.produto = 10;
-        a.funcionario = 7;
-        return a;
-    }
-
-    // The screen open with its poll driven by the test, the operator identified (his cash opened
-    // at the first item) and the nozzles read.
-    template <class Tela = kvt::pos::movimento_cupom_fiscal_auto>
-    std::unique_ptr<Tela> abre(bool identifica = true)
-    {
-        auto t = std::make_unique<Tela>();
-        t->setAttribute(Qt::WA_DeleteOnClose, false);
-        d = std::make_unique<ScreenDriver>(t.get());
-        t->TimerAutomacao.setInterval(24 * 3600 * 1000);
-        if (identifica) {
-            d->type("txt_funcionario_ponto", "7").enter();
-            d->type("txt_senha_ponto", "1234").enter();
-            EXPECT_TRUE(t->frmDados->isEnabled());
-            le(*t);
-        }
-        return t;
-    }
-    void le(TelaVendaAutomacao& t)
-    {
-        for (int i = 0; i < 6; ++i) d->tick(t.TimerAutomacao);
-    }
-    void bico(int n) { d->click(QStringLiteral("cmd_bico_%1").arg(n - 1)); }
     QString valor(int n) { return d->get<QLabel>(QStringLiteral("lbl_automacao_valor_%1").arg(n - 1))->text(); }
     static cMovimentoAbastecimento fuelling(int empresa, int bico, QTime hora, QDate dia = QDate(2024, 6, 15))
     {

@@ -6,6 +6,7 @@
 #include "devices/automacao_sim.h"
 #include "platform/clock.h"
 #include "pos/telas_venda.h"
+#include "automacao_fixture.h"
 #include "pos_fixture.h"
 #include "records/cAliquota.h"
 #include "records/cBomba.h"
@@ -39,34 +40,13 @@ namespace {
 
 Currency numeroTexto(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
 
-class CaixaTeclado : public PosTelaTest {
+class CaixaTeclado : public PostoAutomacaoTest {
 protected:
-    AutomacaoSimulada sim{db.con(), 1};
-    std::unique_ptr<ScreenDriver> d;
-
     void SetUp() override
     {
         PosTelaTest::SetUp();
-        gString.clear();
-        ini("Tipo de Venda", "AUTOMACAO");
+        preparaPosto("ALCOOL COMUM", "3.89");
         kvt::paths::makeFolder(QStringLiteral("C:\\Varneto.Net\\KvtNet\\"));
-        kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0, 0)));
-        ASSERT_TRUE(sim.configuraBicos(8, numeroTexto("1000")));
-        estoqueProduto(10, numeroTexto("3.89"), Currency(10000));
-        cProduto p;
-        p.Codigo = 10;
-        p.Nome = QStringLiteral("ALCOOL COMUM");
-        p.CodigoGrupo = 4;
-        p.Unidade = QStringLiteral("LT");
-        p.CodigoAliquota = 1;
-        p.ImprimeCupomFiscal = true;
-        p.ExclusivoPosto = true;
-        ASSERT_TRUE(p.Incluir());
-        cAliquota a;
-        a.SerieEcf = QStringLiteral("BE0001");
-        a.Codigo = 1;
-        a.CodigoFiscal = QStringLiteral("FF");
-        ASSERT_TRUE(a.Incluir());
         cBomba b;
         b.Empresa = 1;
         b.Codigo = 3;
@@ -75,11 +55,6 @@ protected:
         b.CodigoProduto = 10;
         ASSERT_TRUE(b.Incluir());
         db->ExecutaSQL(QStringLiteral("UPDATE Produto SET CEST = '0600200' WHERE Codigo = 10"));
-        cParametro n;
-        n.Empresa = 1;
-        n.Nome = QStringLiteral("ECF: Exige NCM");
-        n.ValorLogico = false;
-        ASSERT_TRUE(n.Incluir());
         // The company works with pump automation (fifth option of its configuration).
         cConfiguracao c;
         c.Empresa = 1;
@@ -94,34 +69,10 @@ protected:
         PosTelaTest::TearDown();
     }
 
-    AbastecimentoSimulado abastecimento(int bico, QTime fim, const char* litros, const char* preco = "3.89")
-    {
-        AbastecimentoSimulado a;
-        a.bico = bico;
-        a.fim = QDateTime(QDate(2024, 6, 15), fim);
-        a.litros = numeroTexto(litros);
-        a.precoUnitario = numeroTexto(preco);
-        a.produto = 10;
-        a.funcionario = 7;
-        return a;
-    }
-
-    template <class Tela = kvt::pos::movimento_cupom_fiscal_auto>
-    std::unique_ptr<TelaVendaAutomacao> abre()
-    {
-        std::unique_ptr<TelaVendaAutomacao> t = std::make_unique<Tela>();
-        t->setAttribute(Qt::WA_DeleteOnClose, false);
-        d = std::make_unique<ScreenDriver>(t.get());
-        t->TimerAutomacao.setInterval(24 * 3600 * 1000);
-        d->type("txt_funcionario_ponto", "7").enter();
-        d->type("txt_senha_ponto", "1234").enter();
-        EXPECT_TRUE(t->frmDados->isEnabled());
-        for (int i = 0; i < 6; ++i) d->tick(t->TimerAutomacao);
-        return t;
-    }
     std::unique_ptr<TelaVendaAutomacao> abreTela(kvt::pos::TipoTela tela)
     {
-        return tela == kvt::pos::TipoTela::Nfce ? abre<kvt::pos::Movimento_Nfce_Auto>() : abre();
+        if (tela == kvt::pos::TipoTela::Nfce) return abre<kvt::pos::Movimento_Nfce_Auto>();
+        return abre();
     }
     void bico(int n) { d->click(QStringLiteral("cmd_bico_%1").arg(n - 1)); }
     // The closing frame as the cashier reaches it: F10 in the product box.
